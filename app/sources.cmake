@@ -1,0 +1,3 @@
+list(APPEND KM_CORE_SOURCES
+  app/studio.cpp
+)

@@ -1,0 +1,86 @@
+#pragma once
+// The main window's portrait machinery without any window: the state it owns and the
+// procedures other windows call. Frmzjm forwards to this; kesmori-render drives it headless.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "compose/app_folder.h"
+#include "compose/compositor.h"
+#include "compose/portrait.h"
+#include "platform/random.h"
+#include "platform/result.h"
+#include "store/history.h"
+
+namespace km {
+
+class Studio {
+  public:
+    // rng may be null: a clock-seeded generator is made.
+    explicit Studio(AppFolder app, std::unique_ptr<Random> rng = nullptr);
+
+    const AppFolder& app() const { return app_; }
+    Portrait& portrait() { return portrait_; }
+    const Portrait& portrait() const { return portrait_; }
+    Canvas& canvas() { return canvas_; }
+    const Canvas& canvas() const { return canvas_; }
+    History& history() { return history_; }
+    Compositor& compositor() { return compositor_; }
+    Random& random() { return *rng_; }
+
+    // Recomposition with the current images (no sketch, no snapshot).
+    void huaban_hecheng1();
+    // Random recomposition, then the sketch when sketch mode is on (no snapshot).
+    void huaban_hecheng();
+    // The sketch effect on the canvas.
+    void sumiao();
+    // huaban_hecheng1, then the sketch when sketch mode is on.
+    void recompose();
+
+    Status huifu_baochun();
+
+    // One new random image of the category, re-draw order, sketch, snapshot. The seven face
+    // categories are faxing_bh ... huzi_bh; the accessories follow the same sequence.
+    Status redraw(Category c);
+    Status faxing_bh() { return redraw(Category::Hair); }
+    Status lianxing_bh() { return redraw(Category::Face); }
+    Status meimao_bh() { return redraw(Category::Eyebrows); }
+    Status yj_bh() { return redraw(Category::Eyes); }
+    Status bizi_bh() { return redraw(Category::Nose); }
+    Status zuixing_bh() { return redraw(Category::Mouth); }
+    Status huzi_bh() { return redraw(Category::Beard); }
+
+    // sdhx1 and every Timer1 tick: huaban_hecheng, then a snapshot.
+    Status randomFace();
+
+    Status CHUSHI_MOBAN();
+    Status linshi_bchx(const std::string& section);
+    // Reads the slot, recomposes, sketch when on, snapshot.
+    Status linshi_dchx(const std::string& section);
+    // Opens a template file as the open-portrait dialog does (no snapshot here).
+    Status openTemplate(const std::string& path);
+
+    // Undo and redo; a restored snapshot is recomposed (with the sketch when on).
+    History::Step undo();
+    History::Step redo();
+
+    // Exit clean-up of the temporary folder.
+    int gb();
+
+    // Messages for the status line since the last call (unreadable layers, unmatched choices,
+    // failed writes).
+    std::vector<std::string> takeMessages();
+
+  private:
+    void collectWarnings();
+
+    AppFolder app_;
+    std::unique_ptr<Random> rng_;
+    Portrait portrait_;
+    Canvas canvas_;
+    History history_;
+    Compositor compositor_;
+    std::vector<std::string> messages_;
+};
+
+} // namespace km

@@ -1,0 +1,22 @@
+#pragma once
+// Feature image files (".mmp"): a 20-byte header with signed 16-bit width and height at bytes
+// 14 and 16, then w x h little-endian BGRA pixels with straight alpha, bottom row first.
+#include <string>
+
+#include "platform/raster.h"
+#include "platform/result.h"
+
+namespace km {
+
+constexpr int kMaxFeatureSide = 4096;
+
+// Reads the file (trailing blanks of the path ignored), flips it to top-left origin and
+// premultiplies. Width and height must be 1..4096 and the file must hold every pixel.
+Result<Raster> loadFeatureImage(const std::string& path);
+// The same without premultiplying (straight alpha), for tools and tests.
+Result<Raster> readFeatureImageStraight(const std::string& path);
+
+// Writes a straight-alpha raster in the same format (used by the library generator and tests).
+Status writeFeatureImage(const std::string& path, const Raster& straight);
+
+} // namespace km

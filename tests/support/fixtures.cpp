@@ -1,0 +1,54 @@
+#include "support/fixtures.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "compose/feature_image.h"
+
+namespace fs = std::filesystem;
+
+namespace km::test {
+
+TempDir::TempDir() {
+    std::string tmpl = (fs::temp_directory_path() / "kesmori-test-XXXXXX").string();
+    if (!mkdtemp(tmpl.data()))
+        throw std::runtime_error("mkdtemp failed");
+    path_ = tmpl;
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+}
+
+std::string readFileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeFileBytes(const std::string& path, const std::string& bytes) {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+void writeSolidMmp(const std::string& path, int w, int h, Pixel straight) {
+    fs::create_directories(fs::path(path).parent_path());
+    Raster r(w, h, straight);
+    if (!writeFeatureImage(path, r))
+        throw std::runtime_error("cannot write " + path);
+}
+
+void makeAppFolders(const std::string& root) {
+    for (const char* d :
+         {"faxing", "faxingw", "lianxing", "lianxingw", "meimao", "meimaow", "yanjin", "yanjinw",
+          "bizi", "huzi", "zuixing", "zuixingw", "maozi", "yanjing", "erhuan", "xianglian",
+          "fuzhuang", "ziyuan", "hx", "temp", "xtmb", "user", "zouwen", "seban", "heizhi",
+          "baheng", "qita", "penqiang"})
+        fs::create_directories(fs::path(root) / d);
+}
+
+} // namespace km::test

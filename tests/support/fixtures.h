@@ -1,0 +1,33 @@
+#pragma once
+// Small fixtures shared by the tests: a temporary folder that removes itself and a way to lay
+// out a tiny application folder.
+#include <string>
+#include <vector>
+
+#include "platform/raster.h"
+
+namespace km::test {
+
+class TempDir {
+  public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+  private:
+    std::string path_;
+};
+
+std::string readFileBytes(const std::string& path);
+void writeFileBytes(const std::string& path, const std::string& bytes);
+
+// Writes a feature image of w x h filled with one straight-alpha pixel.
+void writeSolidMmp(const std::string& path, int w, int h, Pixel straight);
+
+// Creates every library and data folder below root (empty).
+void makeAppFolders(const std::string& root);
+
+} // namespace km::test
