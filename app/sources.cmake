@@ -1,3 +1,3 @@
-list(APPEND KM_CORE_SOURCES
-  app/studio.cpp
+# Qt window files of this folder (the rest is core).
+list(APPEND KM_UI_SOURCES
 )

@@ -1,9 +1,3 @@
-list(APPEND KM_CORE_SOURCES
-  compose/category.cpp
-  compose/app_folder.cpp
-  compose/portrait.cpp
-  compose/feature_image.cpp
-  compose/layers.cpp
-  compose/compositor.cpp
-  compose/random_choice.cpp
+# Qt window files of this folder (the rest is core).
+list(APPEND KM_UI_SOURCES
 )

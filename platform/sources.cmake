@@ -1,7 +1,3 @@
-list(APPEND KM_CORE_SOURCES
-  platform/blend.cpp
-  platform/bmp.cpp
-  platform/ini.cpp
-  platform/dirlist.cpp
-  platform/random.cpp
+# Qt window files of this folder (the rest is core).
+list(APPEND KM_UI_SOURCES
 )

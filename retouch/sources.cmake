@@ -1,4 +1,3 @@
-list(APPEND KM_CORE_SOURCES
-  retouch/skin_mask.cpp
-  retouch/sketch.cpp
+# Qt window files of this folder (the rest is core).
+list(APPEND KM_UI_SOURCES
 )

@@ -1,5 +1,3 @@
-list(APPEND KM_CORE_SOURCES
-  store/record.cpp
-  store/portrait_store.cpp
-  store/history.cpp
+# Qt window files of this folder (the rest is core).
+list(APPEND KM_UI_SOURCES
 )
