@@ -40,7 +40,7 @@ struct Slots {
     std::string fuzhuangname;
     std::int16_t fuzhuangWidth = 0, fuzhuangtop = 0;
 
-    bool operator==(const Slots&) const = default;
+    bool operator==(const Slots &) const = default;
 };
 
 // Filter letters: one character or empty (restricts nothing).
@@ -55,7 +55,7 @@ struct Filters {
     std::string yanjingFilter1;
     std::string fuzhuangFilter1;
 
-    bool operator==(const Filters&) const = default;
+    bool operator==(const Filters &) const = default;
 };
 
 // Keep flags Check1(0)..Check1(6): hair, face shape, eyebrows, eyes, nose, beard, mouth.
@@ -78,12 +78,14 @@ struct Portrait {
 };
 
 // 16-bit wrapping arithmetic for adjustments.
-constexpr std::int16_t wrap16(int v) { return static_cast<std::int16_t>(static_cast<std::uint16_t>(v)); }
+constexpr std::int16_t wrap16(int v) {
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(v));
+}
 
 // The surfaces of the main window, 380 x 480 each.
 struct Canvas {
-    Raster offscreen;  // every layer is blended here
-    Surface Pichuaban; // the visible canvas
+    Raster offscreen;   // every layer is blended here
+    Surface Pichuaban;  // the visible canvas
     Surface Pichuaban1; // its mirror
     Surface Picbeijing; // background
     Surface PicRGB;     // decoration colour
@@ -98,6 +100,6 @@ struct Canvas {
 // Background: light steel blue (119, 163, 196) in the top row to white at row 194 and below.
 Raster backgroundGradient();
 constexpr Pixel kDecorationFill = makePixel(255, 192, 128);
-void emptyDecorations(Canvas& c);
+void emptyDecorations(Canvas &c);
 
 } // namespace km
