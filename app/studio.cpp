@@ -1,6 +1,5 @@
 #include "app/studio.h"
 
-#include "platform/dirlist.h"
 #include "retouch/sketch.h"
 #include "store/portrait_store.h"
 
@@ -9,10 +8,7 @@ namespace km {
 Studio::Studio(AppFolder app, std::unique_ptr<Random> rng)
     : app_(std::move(app)),
       rng_(rng ? std::move(rng) : std::make_unique<SeededRandom>(SeededRandom::clockSeed())),
-      canvas_(Canvas::atLoad()), history_(app_), compositor_(app_, portrait_, canvas_, *rng_) {
-    // The history writes its snapshots here; a fresh installation may lack the folder.
-    ensureFolder(app_.tempFolder());
-}
+      canvas_(Canvas::atLoad()), history_(app_), compositor_(app_, portrait_, canvas_, *rng_) {}
 
 void Studio::collectWarnings() {
     for (const std::string &w : compositor_.warnings())

@@ -1,12 +1,11 @@
 #include "compose/feature_image.h"
 
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 
 #include "platform/blend.h"
+#include "platform/file_io.h"
 
 namespace km {
 
@@ -71,24 +70,11 @@ Status writeFeatureImage(const std::string &path, const Raster &img) {
     header[17] = std::uint8_t(img.height() >> 8);
     header[18] = 32;
 
-    const std::string tmp = path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return Status::failure("无法写入文件：" + path);
-        out.write(reinterpret_cast<const char *>(header), kHeaderSize);
-        for (int y = img.height() - 1; y >= 0; --y)
-            out.write(reinterpret_cast<const char *>(img.row(y)), std::streamsize(img.width()) * 4);
-        if (!out.flush())
-            return Status::failure("无法写入文件：" + path);
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) {
-        std::filesystem::remove(tmp, ec);
-        return Status::failure("无法写入文件：" + path);
-    }
-    return Status::success();
+    std::string bytes(reinterpret_cast<const char *>(header), kHeaderSize);
+    bytes.reserve(kHeaderSize + img.pixelCount() * 4);
+    for (int y = img.height() - 1; y >= 0; --y) // bottom row first
+        bytes.append(reinterpret_cast<const char *>(img.row(y)), std::size_t(img.width()) * 4);
+    return writeFileReplacing(path, bytes);
 }
 
 } // namespace km

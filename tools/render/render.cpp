@@ -1,0 +1,284 @@
+#include "render.h"
+
+#include <charconv>
+#include <ostream>
+
+#include "app/studio.h"
+#include "platform/bmp.h"
+#include "platform/dirlist.h"
+#include "platform/ini.h"
+#include "platform/png.h"
+#include "retouch/sketch.h"
+#include "store/portrait_store.h"
+#include "store/record.h"
+
+namespace km::render {
+
+namespace {
+
+constexpr const char *kUsage =
+    "usage: kesmori-render [--app-folder DIR] [--template FILE.mb | --slot N | --initial] "
+    "[--random [--seed S] [--filter NAME=LETTER]... [--keep CATEGORY]... [--woman]] "
+    "[--sketch] [--describe] [--count N] --out PATH";
+
+struct Options {
+    std::string appFolder;
+    enum class Source { Initial, Template, Slot } source = Source::Initial;
+    std::string templatePath;
+    int slot = 0;
+    bool random = false;
+    bool seeded = false;
+    std::uint64_t seed = 0;
+    std::vector<std::pair<std::string, std::string>> filters;
+    std::vector<Category> keeps;
+    bool woman = false;
+    bool sketch = false;
+    bool describe = false;
+    int count = 0;
+    std::string out;
+};
+
+struct ParseError {
+    std::string message;
+};
+
+template <class T> bool parseNumber(const std::string &s, T &v) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+std::string *filterField(Filters &f, const std::string &name) {
+    struct Entry {
+        const char *name;
+        std::string Filters::*field;
+    };
+    static const Entry entries[] = {
+        {"faxingFilter1", &Filters::faxingFilter1},
+        {"faxingFilter2", &Filters::faxingFilter2},
+        {"lianxingFilter1", &Filters::lianxingFilter1},
+        {"lianxingFilter2", &Filters::lianxingFilter2},
+        {"meimaoFilter1", &Filters::meimaoFilter1},
+        {"meimaoFilter2", &Filters::meimaoFilter2},
+        {"yjFilter1", &Filters::yjFilter1},
+        {"yjFilter2", &Filters::yjFilter2},
+        {"biziFilter1", &Filters::biziFilter1},
+        {"zuixingFilter1", &Filters::zuixingFilter1},
+        {"zuixingFilter2", &Filters::zuixingFilter2},
+        {"huziFilter1", &Filters::huziFilter1},
+        {"yanjingFilter1", &Filters::yanjingFilter1},
+        {"fuzhuangFilter1", &Filters::fuzhuangFilter1},
+    };
+    for (const Entry &e : entries)
+        if (name == e.name)
+            return &(f.*e.field);
+    return nullptr;
+}
+
+Category keepCategory(const std::string &name) {
+    static const std::pair<const char *, Category> names[] = {
+        {"hair", Category::Hair},   {"face", Category::Face}, {"eyebrows", Category::Eyebrows},
+        {"eyes", Category::Eyes},   {"nose", Category::Nose}, {"beard", Category::Beard},
+        {"mouth", Category::Mouth},
+    };
+    for (const auto &[n, c] : names)
+        if (name == n)
+            return c;
+    return Category::None;
+}
+
+Options parse(const std::vector<std::string> &args, const std::string &defaultAppFolder) {
+    Options o;
+    o.appFolder = defaultAppFolder;
+    int sources = 0;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string &a = args[i];
+        auto value = [&]() -> const std::string & {
+            if (i + 1 >= args.size())
+                throw ParseError{a + " needs a value"};
+            return args[++i];
+        };
+        if (a == "--app-folder") {
+            o.appFolder = value();
+        } else if (a == "--template") {
+            o.source = Options::Source::Template;
+            o.templatePath = value();
+            ++sources;
+        } else if (a == "--slot") {
+            o.source = Options::Source::Slot;
+            if (!parseNumber(value(), o.slot) || o.slot < 1 || o.slot > 10)
+                throw ParseError{"--slot takes a number from 1 to 10"};
+            ++sources;
+        } else if (a == "--initial") {
+            o.source = Options::Source::Initial;
+            ++sources;
+        } else if (a == "--random") {
+            o.random = true;
+        } else if (a == "--seed") {
+            if (!parseNumber(value(), o.seed))
+                throw ParseError{"--seed takes a whole number"};
+            o.seeded = true;
+        } else if (a == "--filter") {
+            const std::string &v = value();
+            const auto eq = v.find('=');
+            Filters probe;
+            if (eq == std::string::npos || !filterField(probe, v.substr(0, eq)))
+                throw ParseError{
+                    "--filter takes NAME=LETTER with a filter name such as biziFilter1"};
+            const std::string letter = v.substr(eq + 1);
+            if (letter.size() > 1)
+                throw ParseError{"--filter " + v.substr(0, eq) + " takes one letter or nothing"};
+            o.filters.emplace_back(v.substr(0, eq), letter);
+        } else if (a == "--keep") {
+            const Category c = keepCategory(value());
+            if (c == Category::None)
+                throw ParseError{"--keep takes hair, face, eyebrows, eyes, nose, beard or mouth"};
+            o.keeps.push_back(c);
+        } else if (a == "--woman") {
+            o.woman = true;
+        } else if (a == "--sketch") {
+            o.sketch = true;
+        } else if (a == "--describe") {
+            o.describe = true;
+        } else if (a == "--count") {
+            if (!parseNumber(value(), o.count) || o.count < 1 || o.count > 100000)
+                throw ParseError{"--count takes a number from 1 to 100000"};
+        } else if (a == "--out") {
+            o.out = value();
+        } else if (a == "--help" || a == "-h") {
+            throw ParseError{kUsage};
+        } else {
+            throw ParseError{"unknown option " + a + " (" + kUsage + ")"};
+        }
+    }
+    if (sources > 1)
+        throw ParseError{"give only one of --template, --slot and --initial"};
+    if (o.out.empty() && !o.describe)
+        throw ParseError{"--out is missing (" + std::string(kUsage) + ")"};
+    if (o.count > 0 && !o.random)
+        throw ParseError{"--count goes with --random"};
+    if (o.count > 0 && o.out.empty())
+        throw ParseError{"--count needs --out FOLDER"};
+    if ((o.seeded || !o.filters.empty() || !o.keeps.empty() || o.woman) && !o.random)
+        throw ParseError{"--seed, --filter, --keep and --woman go with --random"};
+    return o;
+}
+
+bool endsWith(const std::string &s, const std::string &tail) {
+    if (s.size() < tail.size())
+        return false;
+    for (std::size_t i = 0; i < tail.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(s[s.size() - tail.size() + i])) != tail[i])
+            return false;
+    return true;
+}
+
+Status writePicture(const std::string &path, const Raster &r) {
+    if (endsWith(path, ".png"))
+        return writePng(path, r);
+    if (endsWith(path, ".bmp"))
+        return writeBmp24(path, r);
+    return Status::failure("--out must end in .bmp or .png: " + path);
+}
+
+std::string describe(const Portrait &p) {
+    IniDocument doc;
+    writeRecord(doc, "hx", p.slots, FileValues::FullPath, &p.woman);
+    std::string text = gb18030ToUtf8(doc.toBytes());
+    std::erase(text, '\r'); // plain lines on a terminal
+    return text;
+}
+
+} // namespace
+
+int run(const std::vector<std::string> &args, const std::string &defaultAppFolder,
+        std::ostream &out, std::ostream &err) {
+    Options o;
+    try {
+        o = parse(args, defaultAppFolder);
+    } catch (const ParseError &e) {
+        err << "kesmori-render: " << e.message << '\n';
+        return 2;
+    }
+    if (!folderExists(o.appFolder)) {
+        err << "kesmori-render: application folder not found: " << o.appFolder << '\n';
+        return 1;
+    }
+
+    const AppFolder app(o.appFolder);
+    auto rng = std::make_unique<SeededRandom>(o.seeded ? o.seed : SeededRandom::clockSeed());
+    Studio studio(app, std::move(rng));
+    Portrait &p = studio.portrait();
+
+    Status loaded;
+    switch (o.source) {
+    case Options::Source::Initial:
+        loaded = loadInitialTemplate(app, p, studio.canvas());
+        break;
+    case Options::Source::Template:
+        if (!fileExists(o.templatePath)) {
+            err << "kesmori-render: template file not found: " << o.templatePath << '\n';
+            return 1;
+        }
+        loaded = readTemplateFile(app, o.templatePath, p, studio.canvas());
+        break;
+    case Options::Source::Slot:
+        loaded = readQuickSlot(app, "hx" + std::to_string(o.slot), p, studio.canvas());
+        break;
+    }
+    if (!loaded) {
+        err << "kesmori-render: " << loaded.message << '\n';
+        return 1;
+    }
+
+    if (o.random) {
+        for (const auto &[name, letter] : o.filters)
+            *filterField(p.filters, name) = letter;
+        for (Category c : o.keeps)
+            p.keep[std::size_t(categoryInfo(c).keepIndex)] = true;
+        p.woman = o.woman;
+    }
+
+    auto composeOne = [&]() {
+        if (o.random)
+            studio.huaban_hecheng(); // sketch mode is off here; --sketch comes last
+        else
+            studio.huaban_hecheng1();
+        if (o.sketch)
+            studio.sumiao();
+        for (const std::string &w : studio.takeMessages())
+            err << "kesmori-render: warning: " << w << '\n';
+    };
+
+    if (o.count > 0) {
+        if (!ensureFolder(o.out)) {
+            err << "kesmori-render: cannot create folder " << o.out << '\n';
+            return 1;
+        }
+        for (int i = 1; i <= o.count; ++i) {
+            composeOne();
+            const Status s = writePng(joinPath(o.out, std::to_string(i) + ".png"),
+                                      studio.canvas().Pichuaban.persistent);
+            if (!s) {
+                err << "kesmori-render: " << s.message << '\n';
+                return 1;
+            }
+            if (o.describe)
+                out << describe(p);
+        }
+        return 0;
+    }
+
+    composeOne();
+    if (!o.out.empty()) {
+        const Status s = writePicture(o.out, studio.canvas().Pichuaban.persistent);
+        if (!s) {
+            err << "kesmori-render: " << s.message << '\n';
+            return 1;
+        }
+    }
+    if (o.describe)
+        out << describe(p);
+    return 0;
+}
+
+} // namespace km::render
