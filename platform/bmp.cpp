@@ -1,0 +1,282 @@
+#include "platform/bmp.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "platform/file_io.h"
+
+namespace km {
+
+namespace {
+
+constexpr int kMaxSide = 16384;
+constexpr std::size_t kMaxFileBytes = std::size_t(1) << 30;
+
+constexpr std::uint32_t kRgb = 0, kRle8 = 1, kRle4 = 2, kBitfields = 3, kAlphaBitfields = 6;
+
+std::uint32_t u16(const unsigned char *p) {
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8;
+}
+std::uint32_t u32(const unsigned char *p) {
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+           std::uint32_t(p[3]) << 24;
+}
+std::int32_t s32(const unsigned char *p) {
+    return std::int32_t(u32(p));
+}
+
+void put16(std::string &out, std::uint32_t v) {
+    out.push_back(char(v & 0xFF));
+    out.push_back(char((v >> 8) & 0xFF));
+}
+void put32(std::string &out, std::uint32_t v) {
+    put16(out, v & 0xFFFF);
+    put16(out, v >> 16);
+}
+
+// One colour channel described by a bit mask, scaled to 0..255.
+struct Channel {
+    std::uint32_t mask = 0;
+    int shift = 0;
+    std::uint32_t max = 0; // mask >> shift
+
+    explicit Channel(std::uint32_t m = 0) : mask(m) {
+        if (!mask)
+            return;
+        while (!((mask >> shift) & 1))
+            ++shift;
+        max = mask >> shift;
+    }
+    // v = round(field * 255 / max)
+    std::uint32_t get(std::uint32_t px) const {
+        if (!max)
+            return 0;
+        const std::uint64_t f = (px & mask) >> shift;
+        return std::uint32_t((f * 255 + max / 2) / max);
+    }
+};
+
+Error malformed(const std::string &why) {
+    return Error{"BMP 文件格式错误：" + why};
+}
+
+} // namespace
+
+Result<Raster> decodeBmp(const unsigned char *data, std::size_t size) {
+    if (size < 14 + 12 || data[0] != 'B' || data[1] != 'M')
+        return malformed("不是 BMP 文件");
+    const std::uint32_t pixelOffset = u32(data + 10);
+    const std::uint32_t headerSize = u32(data + 14);
+    if (headerSize < 12 || headerSize > size - 14)
+        return malformed("信息头不完整");
+    const unsigned char *h = data + 14;
+
+    std::int64_t width, height;
+    std::uint32_t bpp, compression = kRgb, colorsUsed = 0;
+    std::uint32_t masks[4] = {0, 0, 0, 0}; // red, green, blue, alpha
+    bool hasAlphaMask = false;
+    std::size_t paletteEntryBytes = 4;
+    std::size_t afterHeader = 14 + std::size_t(headerSize);
+    if (headerSize == 12) { // the old OS/2 core header: 16-bit sizes, 3-byte palette entries
+        width = u16(h + 4);
+        height = std::int16_t(u16(h + 6));
+        bpp = u16(h + 10);
+        paletteEntryBytes = 3;
+    } else {
+        if (headerSize < 40)
+            return malformed("不支持的信息头");
+        width = s32(h + 4);
+        height = s32(h + 8);
+        bpp = u16(h + 14);
+        compression = u32(h + 16);
+        colorsUsed = u32(h + 32);
+        if (compression == kBitfields || compression == kAlphaBitfields) {
+            const std::size_t maskCount = compression == kAlphaBitfields ? 4 : 3;
+            const unsigned char *m = h + 40;
+            if (headerSize < 40 + 4 * maskCount) {
+                // A plain 40-byte header is followed by the masks.
+                if (afterHeader + 4 * maskCount > size)
+                    return malformed("颜色掩码不完整");
+                m = data + afterHeader;
+                afterHeader += 4 * maskCount;
+            }
+            for (std::size_t i = 0; i < maskCount; ++i)
+                masks[i] = u32(m + 4 * i);
+            // Version 4 and 5 headers always carry an alpha mask.
+            if (maskCount == 3 && headerSize >= 56)
+                masks[3] = u32(h + 52);
+            hasAlphaMask = masks[3] != 0;
+        }
+    }
+
+    const bool topDown = height < 0;
+    if (topDown)
+        height = -height;
+    if (width < 1 || width > kMaxSide || height < 1 || height > kMaxSide)
+        return malformed("图像尺寸无效（" + std::to_string(width) + " x " + std::to_string(height) +
+                         "）");
+    if (compression == kRle8 || compression == kRle4)
+        return malformed("不支持压缩的 BMP");
+    const bool paletted = bpp == 1 || bpp == 4 || bpp == 8;
+    if (compression == kRgb) {
+        if (!paletted && bpp != 16 && bpp != 24 && bpp != 32)
+            return malformed("不支持的颜色位数 " + std::to_string(bpp));
+    } else if (compression == kBitfields || compression == kAlphaBitfields) {
+        if (bpp != 16 && bpp != 32)
+            return malformed("颜色掩码只用于 16 或 32 位");
+        if (!masks[0] && !masks[1] && !masks[2])
+            return malformed("颜色掩码为空");
+    } else {
+        return malformed("不支持的压缩方式 " + std::to_string(compression));
+    }
+
+    // Palette.
+    Pixel palette[256];
+    std::uint32_t paletteSize = 0;
+    if (paletted) {
+        const std::uint32_t maxColors = 1u << bpp;
+        paletteSize = colorsUsed == 0 || colorsUsed > maxColors ? maxColors : colorsUsed;
+        if (afterHeader + paletteSize * paletteEntryBytes > size) {
+            // Some writers store fewer entries than they announce; keep what is there.
+            paletteSize = std::uint32_t((size - std::min(size, afterHeader)) / paletteEntryBytes);
+            if (paletteSize == 0)
+                return malformed("调色板不完整");
+        }
+        for (std::uint32_t i = 0; i < paletteSize; ++i) {
+            const unsigned char *e = data + afterHeader + i * paletteEntryBytes;
+            palette[i] = makePixel(e[2], e[1], e[0]);
+        }
+        // Indices past the palette read as black rather than past the table.
+        for (std::uint32_t i = paletteSize; i < 256; ++i)
+            palette[i] = makePixel(0, 0, 0);
+    }
+
+    // Pixel rows are padded to 4 bytes; the last row needs only its own bytes.
+    const std::size_t rowBytes = (std::size_t(width) * bpp + 31) / 32 * 4;
+    const std::size_t lastRowBytes = (std::size_t(width) * bpp + 7) / 8;
+    if (pixelOffset < afterHeader || pixelOffset > size ||
+        (size - pixelOffset) < rowBytes * std::size_t(height - 1) + lastRowBytes)
+        return malformed("像素数据不完整");
+
+    const int w = int(width), hgt = int(height);
+    Raster out(w, hgt);
+    if (compression == kRgb && bpp == 16) {
+        masks[0] = 0x7C00;
+        masks[1] = 0x03E0;
+        masks[2] = 0x001F;
+    }
+    const Channel red(masks[0]), green(masks[1]), blue(masks[2]), alpha(masks[3]);
+    bool anyAlpha = false;
+
+    for (int y = 0; y < hgt; ++y) {
+        const unsigned char *s = data + pixelOffset + rowBytes * std::size_t(y);
+        Pixel *d = out.row(topDown ? y : hgt - 1 - y);
+        switch (bpp) {
+        case 1:
+            for (int x = 0; x < w; ++x)
+                d[x] = palette[(s[x >> 3] >> (7 - (x & 7))) & 1];
+            break;
+        case 4:
+            for (int x = 0; x < w; ++x)
+                d[x] = palette[(s[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xF];
+            break;
+        case 8:
+            for (int x = 0; x < w; ++x)
+                d[x] = palette[s[x]];
+            break;
+        case 24:
+            for (int x = 0; x < w; ++x, s += 3)
+                d[x] = makePixel(s[2], s[1], s[0]);
+            break;
+        case 16:
+            for (int x = 0; x < w; ++x, s += 2) {
+                const std::uint32_t v = u16(s);
+                const std::uint32_t a = hasAlphaMask ? alpha.get(v) : 255;
+                anyAlpha |= a != 0;
+                d[x] = makePixel(int(red.get(v)), int(green.get(v)), int(blue.get(v)), int(a));
+            }
+            break;
+        case 32:
+            if (compression == kRgb) {
+                for (int x = 0; x < w; ++x, s += 4) {
+                    d[x] = u32(s);
+                    anyAlpha |= s[3] != 0;
+                }
+            } else {
+                for (int x = 0; x < w; ++x, s += 4) {
+                    const std::uint32_t v = u32(s);
+                    const std::uint32_t a = hasAlphaMask ? alpha.get(v) : 255;
+                    anyAlpha |= a != 0;
+                    d[x] = makePixel(int(red.get(v)), int(green.get(v)), int(blue.get(v)), int(a));
+                }
+            }
+            break;
+        }
+    }
+
+    // An alpha channel that is zero everywhere is unused padding (most 32-bit writers leave it
+    // so), not an invisible picture.
+    const bool alphaPossible = bpp == 32 ? (compression == kRgb || hasAlphaMask) : hasAlphaMask;
+    if (alphaPossible && !anyAlpha) {
+        Pixel *p = out.data();
+        for (std::size_t i = 0, n = out.pixelCount(); i < n; ++i)
+            p[i] |= 0xFF000000u;
+    }
+    return out;
+}
+
+Result<Raster> readBmp(const std::string &path) {
+    Result<std::string> bytes = readWholeFile(path, kMaxFileBytes);
+    if (!bytes)
+        return Error{bytes.error()};
+    Result<Raster> r =
+        decodeBmp(reinterpret_cast<const unsigned char *>(bytes->data()), bytes->size());
+    if (!r)
+        return Error{r.error() + "：" + path};
+    return r;
+}
+
+Status writeBmp24(const std::string &path, const Raster &r) {
+    if (r.isNull())
+        return Status::failure("没有可保存的图像：" + path);
+    const std::uint32_t w = std::uint32_t(r.width()), h = std::uint32_t(r.height());
+    const std::size_t rowBytes = (std::size_t(w) * 3 + 3) / 4 * 4;
+    const std::size_t imageBytes = rowBytes * h;
+    if (imageBytes > kMaxFileBytes)
+        return Status::failure("图像过大：" + path);
+
+    std::string out;
+    out.reserve(54 + imageBytes);
+    // File header.
+    out += "BM";
+    put32(out, std::uint32_t(54 + imageBytes));
+    put32(out, 0);
+    put32(out, 54);
+    // BITMAPINFOHEADER: positive height = rows stored bottom-up; 2835 px/m = 72 dpi.
+    put32(out, 40);
+    put32(out, w);
+    put32(out, h);
+    put16(out, 1);
+    put16(out, 24);
+    put32(out, kRgb);
+    put32(out, std::uint32_t(imageBytes));
+    put32(out, 2835);
+    put32(out, 2835);
+    put32(out, 0);
+    put32(out, 0);
+
+    const std::size_t start = out.size();
+    out.resize(start + imageBytes, '\0');
+    for (std::uint32_t y = 0; y < h; ++y) {
+        const Pixel *s = r.row(int(h - 1 - y));
+        unsigned char *d = reinterpret_cast<unsigned char *>(out.data()) + start + rowBytes * y;
+        for (std::uint32_t x = 0; x < w; ++x, d += 3) {
+            d[0] = std::uint8_t(s[x]);
+            d[1] = std::uint8_t(s[x] >> 8);
+            d[2] = std::uint8_t(s[x] >> 16);
+        }
+    }
+    return writeFileReplacing(path, out);
+}
+
+} // namespace km
