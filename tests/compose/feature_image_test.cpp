@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "compose/feature_image.h"
+#include "support/fixtures.h"
+
+namespace km {
+namespace {
+
+std::string header(int w, int h) {
+    std::string b(20, '\0');
+    b[14] = char(w & 0xFF);
+    b[15] = char((w >> 8) & 0xFF);
+    b[16] = char(h & 0xFF);
+    b[17] = char((h >> 8) & 0xFF);
+    return b;
+}
+
+std::string pixel(int r, int g, int b, int a) {
+    return {char(b), char(g), char(r), char(a)};
+}
+
+TEST(FeatureImage, FirstStoredRowIsTheBottomRow) {
+    test::TempDir dir;
+    const std::string path = dir.file("a.mmp");
+    // 2 x 2: stored bottom row (red, green), then top row (blue, white)
+    test::writeFileBytes(path, header(2, 2) + pixel(255, 0, 0, 255) + pixel(0, 255, 0, 255) +
+                                   pixel(0, 0, 255, 255) + pixel(255, 255, 255, 255));
+    Result<Raster> r = loadFeatureImage(path);
+    ASSERT_TRUE(r.ok()) << r.error();
+    EXPECT_EQ(r->at(0, 1), makePixel(255, 0, 0)); // bottom-left
+    EXPECT_EQ(r->at(1, 1), makePixel(0, 255, 0));
+    EXPECT_EQ(r->at(0, 0), makePixel(0, 0, 255)); // top-left
+    EXPECT_EQ(r->at(1, 0), makePixel(255, 255, 255));
+}
+
+TEST(FeatureImage, PremultipliesOnLoad) {
+    test::TempDir dir;
+    const std::string path = dir.file("p.mmp");
+    test::writeFileBytes(path, header(3, 1) + pixel(50, 100, 200, 128) + pixel(7, 8, 9, 255) +
+                                   pixel(200, 200, 200, 0));
+    Result<Raster> r = loadFeatureImage(path);
+    ASSERT_TRUE(r.ok()) << r.error();
+    // blue 200 -> 100, green 100 -> 50, red 50 -> 25
+    EXPECT_EQ(r->at(0, 0), makePixel(25, 50, 100, 128));
+    EXPECT_EQ(r->at(1, 0), makePixel(7, 8, 9, 255));
+    EXPECT_EQ(r->at(2, 0), makePixel(0, 0, 0, 0));
+}
+
+TEST(FeatureImage, PathWithTrailingBlanksOpensTheSameFile) {
+    test::TempDir dir;
+    const std::string path = dir.file("b.mmp");
+    test::writeSolidMmp(path, 2, 3, makePixel(1, 2, 3, 255));
+    Result<Raster> r = loadFeatureImage(path + "     ");
+    ASSERT_TRUE(r.ok()) << r.error();
+    EXPECT_EQ(r->width(), 2);
+    EXPECT_EQ(r->height(), 3);
+}
+
+TEST(FeatureImage, WriteThenReadRoundTrips) {
+    test::TempDir dir;
+    Raster img(3, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            img.set(x, y, makePixel(x * 40, y * 90, 7, 100 + x));
+    ASSERT_TRUE(writeFeatureImage(dir.file("c.mmp"), img));
+    Result<Raster> back = readFeatureImageStraight(dir.file("c.mmp"));
+    ASSERT_TRUE(back.ok());
+    EXPECT_EQ(*back, img);
+}
+
+TEST(FeatureImage, MalformedFilesAreErrors) {
+    test::TempDir dir;
+    test::writeFileBytes(dir.file("short-header.mmp"), std::string(10, '\0'));
+    test::writeFileBytes(dir.file("zero-width.mmp"), header(0, 5));
+    test::writeFileBytes(dir.file("negative.mmp"), header(-3, 5) + std::string(60, '\0'));
+    test::writeFileBytes(dir.file("huge.mmp"), header(5000, 5000));
+    test::writeFileBytes(dir.file("truncated.mmp"), header(4, 4) + std::string(4 * 4 * 4 - 1, 'x'));
+    std::filesystem::create_directories(dir.file("folder.mmp"));
+    for (const char* name : {"short-header.mmp", "zero-width.mmp", "negative.mmp", "huge.mmp",
+                             "truncated.mmp", "folder.mmp", "missing.mmp"}) {
+        Result<Raster> r = loadFeatureImage(dir.file(name));
+        EXPECT_FALSE(r.ok()) << name;
+        if (!r.ok())
+            EXPECT_NE(r.error().find(name), std::string::npos) << "message names the file";
+    }
+}
+
+} // namespace
+} // namespace km
