@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <sys/wait.h>
+
+#include "platform/bmp.h"
+#include "platform/dirlist.h"
+#include "platform/ini.h"
+#include "support/fixtures.h"
+
+namespace km {
+namespace {
+
+struct Run {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string quote(const std::string& s) { return "'" + s + "'"; }
+
+Run render(const std::string& args, const test::TempDir& scratch) {
+    const char* exe = std::getenv("KM_RENDER");
+    if (!exe)
+        return {};
+    const std::string errFile = scratch.file("stderr.txt");
+    const std::string cmd = quote(exe) + " " + args + " 2>" + quote(errFile);
+    Run r;
+    FILE* pipe = popen(cmd.c_str(), "r");
+    std::array<char, 4096> buf;
+    while (std::size_t n = fread(buf.data(), 1, buf.size(), pipe))
+        r.out.append(buf.data(), n);
+    r.status = WEXITSTATUS(pclose(pipe));
+    r.err = test::readFileBytes(errFile);
+    return r;
+}
+
+// An application folder with one image per category and an initial template naming them.
+struct Library {
+    test::TempDir dir;
+    test::TempDir scratch;
+    Library() {
+        test::makeAppFolders(dir.path());
+        const Pixel grey = makePixel(90, 90, 90, 255);
+        test::writeSolidMmp(dir.file("lianxing/oe01.mmp"), 240, 330, makePixel(230, 190, 160, 255));
+        test::writeSolidMmp(dir.file("bizi/c01.mmp"), 40, 50, makePixel(200, 0, 0, 255));
+        test::writeSolidMmp(dir.file("bizi/p01.mmp"), 40, 50, makePixel(0, 200, 0, 255));
+        for (const char* f : {"faxing/zm01.mmp", "meimao/sn01.mmp", "yanjin/ce01.mmp",
+                              "huzi/y01.mmp", "zuixing/ce01.mmp"})
+            test::writeSolidMmp(dir.file(f), 2, 2, grey);
+        test::writeSolidMmp(dir.file("ziyuan/000.mmp"), 1, 1, makePixel(0, 0, 0, 0));
+        IniDocument doc;
+        doc.set("hx", "lianxingname", "oe01.mmp");
+        doc.set("hx", "biziname", "c01.mmp");
+        EXPECT_TRUE(doc.save(dir.file("ziyuan/qelvix.ini")));
+    }
+    std::string app() const { return "--app-folder " + quote(dir.path()) + " "; }
+};
+
+#define REQUIRE_RENDER()                                                                           \
+    if (!std::getenv("KM_RENDER"))                                                                 \
+    GTEST_SKIP() << "KM_RENDER is not set"
+
+TEST(Render, InitialTemplateToBmp) {
+    REQUIRE_RENDER();
+    Library lib;
+    const std::string out = lib.scratch.file("a.bmp");
+    Run r = render(lib.app() + "--initial --out " + quote(out), lib.scratch);
+    EXPECT_EQ(r.status, 0) << r.err;
+    Result<Raster> img = readBmp(out);
+    ASSERT_TRUE(img.ok()) << img.error();
+    EXPECT_EQ(img->width(), 380);
+    EXPECT_EQ(img->height(), 480);
+    EXPECT_EQ(img->at(160, 200), makePixel(200, 0, 0)); // the nose at (150, 193)
+    EXPECT_EQ(img->at(100, 100), makePixel(230, 190, 160)); // the face at (70, 60)
+    EXPECT_EQ(img->at(5, 0), makePixel(119, 163, 196)); // background
+}
+
+TEST(Render, RandomWithFilterAndDescribe) {
+    REQUIRE_RENDER();
+    Library lib;
+    Run r = render(lib.app() + "--random --seed 3 --filter biziFilter1=p --describe", lib.scratch);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("[hx]"), std::string::npos);
+    EXPECT_NE(r.out.find("biziname=" + lib.dir.file("bizi/p01.mmp")), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("woman=False"), std::string::npos);
+    // keys in write order
+    EXPECT_LT(r.out.find("woman="), r.out.find("faxingname="));
+    EXPECT_LT(r.out.find("xiangliantop="), r.out.find("fuzhuangname="));
+}
+
+TEST(Render, SameSeedSamePicture) {
+    REQUIRE_RENDER();
+    Library lib;
+    const std::string a = lib.scratch.file("a.png"), b = lib.scratch.file("b.png");
+    EXPECT_EQ(render(lib.app() + "--random --seed 11 --out " + quote(a), lib.scratch).status, 0);
+    EXPECT_EQ(render(lib.app() + "--random --seed 11 --out " + quote(b), lib.scratch).status, 0);
+    const std::string pa = test::readFileBytes(a);
+    EXPECT_EQ(pa.substr(1, 3), "PNG");
+    EXPECT_EQ(pa, test::readFileBytes(b));
+}
+
+TEST(Render, CountWritesNumberedPortraits) {
+    REQUIRE_RENDER();
+    Library lib;
+    const std::string folder = lib.scratch.file("many");
+    Run r = render(lib.app() + "--random --count 3 --out " + quote(folder), lib.scratch);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(listFiles(folder), (std::vector<std::string>{"1.png", "2.png", "3.png"}));
+}
+
+TEST(Render, SketchIsGrey) {
+    REQUIRE_RENDER();
+    Library lib;
+    const std::string out = lib.scratch.file("s.bmp");
+    ASSERT_EQ(render(lib.app() + "--sketch --out " + quote(out), lib.scratch).status, 0);
+    Result<Raster> img = readBmp(out);
+    ASSERT_TRUE(img.ok());
+    EXPECT_EQ(img->at(0, 0), makePixel(255, 255, 255)); // outside the face: white paper
+    const Pixel nose = img->at(160, 200);
+    EXPECT_EQ(pixelR(nose), pixelG(nose));
+    EXPECT_LT(pixelR(nose), 200);
+}
+
+TEST(Render, BadInputFailsWithOneLine) {
+    REQUIRE_RENDER();
+    Library lib;
+    const std::string out = " --out " + quote(lib.scratch.file("x.bmp"));
+    const std::vector<std::string> bad = {
+        lib.app() + "--bogus" + out,
+        lib.app() + "--template " + quote(lib.dir.file("none.mb")) + out,
+        lib.app() + "--slot 11" + out,
+        lib.app() + "--initial",
+        lib.app() + "--random --filter nose=p" + out,
+        "--app-folder " + quote(lib.dir.file("nowhere")) + out,
+        lib.app() + "--initial --out " + quote(lib.scratch.file("x.gif")),
+    };
+    for (const std::string& args : bad) {
+        Run r = render(args, lib.scratch);
+        EXPECT_NE(r.status, 0) << args;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << args << ": " << r.err;
+    }
+    EXPECT_FALSE(fileExists(lib.scratch.file("x.bmp")));
+}
+
+TEST(Render, UnreadableLayerWarnsAndStillRenders) {
+    REQUIRE_RENDER();
+    Library lib;
+    test::writeFileBytes(lib.dir.file("bizi/c01.mmp"), std::string(20, '\0'));
+    const std::string out = lib.scratch.file("w.bmp");
+    Run r = render(lib.app() + "--out " + quote(out), lib.scratch);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.err.find("warning"), std::string::npos);
+    EXPECT_NE(r.err.find("c01.mmp"), std::string::npos);
+    EXPECT_TRUE(fileExists(out));
+}
+
+TEST(Render, NeverChangesTheApplicationFolder) {
+    REQUIRE_RENDER();
+    Library lib;
+    const std::string ini = test::readFileBytes(lib.dir.file("ziyuan/qelvix.ini"));
+    ASSERT_EQ(render(lib.app() + "--random --count 2 --out " + quote(lib.scratch.file("o")), lib.scratch).status, 0);
+    EXPECT_TRUE(listFiles(lib.dir.file("temp")).empty());
+    EXPECT_EQ(test::readFileBytes(lib.dir.file("ziyuan/qelvix.ini")), ini);
+}
+
+} // namespace
+} // namespace km
