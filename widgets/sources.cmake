@@ -1,0 +1,3 @@
+# Qt files of this folder (the rest is the slider's core model).
+list(APPEND KM_UI_SOURCES
+)
