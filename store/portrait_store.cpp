@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/bmp.h"
 #include "platform/dirlist.h"
@@ -59,6 +60,43 @@ void applyDecorations(Canvas &c, std::optional<Decorations> &d) {
     c.PicA.assign(d->alpha);
 }
 
+struct PictureFile {
+    std::string path;
+    const Raster *picture;
+};
+
+// The pictures are staged under temporary names and renamed only after the INI text is saved,
+// so any failure leaves the old text and pictures together.
+Status savePortraitFiles(const IniDocument &doc, const std::string &iniPath,
+                         const std::vector<PictureFile> &pictures) {
+    // A rename onto a folder would fail only after the text was saved.
+    for (const PictureFile &f : pictures) {
+        if (folderExists(f.path))
+            return Status::failure("无法保存图片 " + f.path + "：同名文件夹已存在");
+    }
+    auto dropStages = [&] {
+        for (const PictureFile &f : pictures)
+            std::remove((f.path + ".new").c_str());
+    };
+    for (const PictureFile &f : pictures) {
+        if (Status s = writeBmp24(f.path + ".new", *f.picture); !s) {
+            dropStages();
+            return Status::failure("无法保存图片 " + f.path + "：" + s.message);
+        }
+    }
+    if (Status s = doc.save(iniPath); !s) {
+        dropStages();
+        return Status::failure("无法保存 " + iniPath + "：" + s.message);
+    }
+    for (const PictureFile &f : pictures) {
+        if (std::rename((f.path + ".new").c_str(), f.path.c_str()) != 0) {
+            dropStages();
+            return Status::failure("无法保存图片 " + f.path);
+        }
+    }
+    return Status::success();
+}
+
 std::string stripNewline(std::string text) {
     while (!text.empty() && text.back() == '\n')
         text.pop_back();
@@ -76,34 +114,9 @@ Status writeQuickSlot(const AppFolder &app, const std::string &section, const Po
         return Status::failure("无法读取画像库 " + store + "：" + doc.error());
     writeRecord(*doc, section, p.slots, FileValues::NameOnly, &p.woman);
 
-    // The pictures are staged under temporary names first, so that any failure leaves the
-    // slot's old keys and pictures together.
-    const std::string rgbPath = app.file("ziyuan", section + ".mmp");
-    const std::string alphaPath = app.file("ziyuan", section + "p.mmp");
-    const std::string rgbStage = rgbPath + ".new";
-    const std::string alphaStage = alphaPath + ".new";
-    auto dropStages = [&] {
-        std::remove(rgbStage.c_str());
-        std::remove(alphaStage.c_str());
-    };
-    if (Status s = writeBmp24(rgbStage, c.PicRGB.persistent); !s) {
-        dropStages();
-        return Status::failure("无法保存装饰图片 " + rgbPath + "：" + s.message);
-    }
-    if (Status s = writeBmp24(alphaStage, c.PicA.persistent); !s) {
-        dropStages();
-        return Status::failure("无法保存装饰图片 " + alphaPath + "：" + s.message);
-    }
-    if (Status s = doc->save(store); !s) {
-        dropStages();
-        return Status::failure("无法保存画像库 " + store + "：" + s.message);
-    }
-    if (std::rename(rgbStage.c_str(), rgbPath.c_str()) != 0 ||
-        std::rename(alphaStage.c_str(), alphaPath.c_str()) != 0) {
-        dropStages();
-        return Status::failure("无法保存装饰图片 " + rgbPath);
-    }
-    return Status::success();
+    return savePortraitFiles(*doc, store,
+                             {{app.file("ziyuan", section + ".mmp"), &c.PicRGB.persistent},
+                              {app.file("ziyuan", section + "p.mmp"), &c.PicA.persistent}});
 }
 
 Status readQuickSlot(const AppFolder &app, const std::string &section, Portrait &p, Canvas &c,
@@ -178,6 +191,18 @@ Status readTemplateFile(const AppFolder &app, const std::string &path, Portrait 
 Status readTemplateFile(const AppFolder &app, const std::string &path, Portrait &p, Canvas &c) {
     std::string warning;
     return readTemplateFile(app, path, p, c, warning);
+}
+
+Status writeTemplateFile(const std::string &path, const Portrait &p, const Canvas &c) {
+    Result<IniDocument> doc = IniDocument::load(path);
+    if (!doc)
+        return Status::failure("无法读取模版文件 " + path + "：" + doc.error());
+    // Saving over a template replaces its values key by key.
+    writeRecord(*doc, kInitialSection, p.slots, FileValues::FullPath, &p.woman);
+    return savePortraitFiles(*doc, path,
+                             {{path + "t", &c.Pichuaban.persistent},
+                              {path + "b", &c.PicRGB.persistent},
+                              {path + "p", &c.PicA.persistent}});
 }
 
 } // namespace km

@@ -36,4 +36,8 @@ Status readTemplateFile(const AppFolder &app, const std::string &path, Portrait 
 Status readTemplateFile(const AppFolder &app, const std::string &path, Portrait &p, Canvas &c,
                         std::string &warning);
 
+// Saving a template file: "hx" with "woman" and the 62 keys (full paths) in path, the canvas
+// preview in path+"t", PicRGB in path+"b" and PicA in path+"p". A failure leaves the old files.
+Status writeTemplateFile(const std::string &path, const Portrait &p, const Canvas &c);
+
 } // namespace km

@@ -119,8 +119,9 @@ TEST_F(Store, FailedSlotSaveLeavesTheOldSlot) {
     const std::string before = test::readFileBytes(app.portraitStore());
     const std::string oldRgb = test::readFileBytes(app.file("ziyuan", "hx2.mmp"));
 
-    // A folder where the colour picture's staging file would go makes that write fail.
-    ASSERT_TRUE(ensureFolder(app.file("ziyuan", "hx2.mmp.new")));
+    // A folder in the place of the opacity picture makes the save fail.
+    std::remove(app.file("ziyuan", "hx2p.mmp").c_str());
+    ASSERT_TRUE(ensureFolder(app.file("ziyuan", "hx2p.mmp")));
     portrait.slots.biziWidth = 99;
     stampMark(canvas, makePixel(9, 9, 9), 255);
     const Status s = writeQuickSlot(app, "hx2", portrait, canvas);
@@ -324,6 +325,58 @@ TEST_F(Store, UnusableTemplateFileChangesNothing) {
         EXPECT_EQ(portrait.slots.biziWidth, 5);
         EXPECT_EQ(canvas.PicRGB.persistent, before);
     }
+}
+
+TEST_F(Store, TemplateSaveWritesTheRecordAndThreeCompanionsAndReadsBack) {
+    put("faxingw", "zw01.mmp");
+    const std::string path = app.file("user", "a.mb");
+    portrait.woman = true;
+    portrait.slots.faxingname = app.file("faxingw", "zw01.mmp");
+    portrait.slots.biziname = app.file("bizi", "gone.mmp"); // kept whole, even when missing
+    portrait.slots.yjtopy = -1000;
+    stampMark(canvas, makePixel(200, 10, 30), 180);
+    canvas.Pichuaban.assign(Raster(kCanvasWidth, kCanvasHeight, makePixel(40, 50, 60)));
+    ASSERT_TRUE(writeTemplateFile(path, portrait, canvas));
+
+    const std::vector<std::string> lines = sectionLines(test::readFileBytes(path), "hx");
+    ASSERT_EQ(lines.size(), 63u);
+    EXPECT_EQ(lines[0], "woman=True");
+    EXPECT_EQ(lines[1], "faxingname=" + app.file("faxingw", "zw01.mmp"));
+    EXPECT_EQ(iniRead(path, "hx", "biziname"), app.file("bizi", "gone.mmp"));
+    Result<Raster> preview = readBmp(path + "t");
+    ASSERT_TRUE(preview.ok());
+    EXPECT_EQ(*preview, canvas.Pichuaban.persistent);
+
+    Portrait back;
+    Canvas other = Canvas::atLoad();
+    ASSERT_TRUE(readTemplateFile(app, path, back, other));
+    EXPECT_EQ(back.slots, portrait.slots);
+    EXPECT_FALSE(back.woman);
+    EXPECT_EQ(other.PicRGB.persistent, canvas.PicRGB.persistent);
+    EXPECT_EQ(other.PicA.persistent, canvas.PicA.persistent);
+}
+
+TEST_F(Store, TemplateSavedAgainReplacesValuesKeyByKey) {
+    const std::string path = app.file("user", "a.mb");
+    test::writeFileBytes(path, "[hx]\r\nnote=kept\r\nbiziWidth=1\r\n");
+    portrait.slots.biziWidth = 2;
+    ASSERT_TRUE(writeTemplateFile(path, portrait, canvas));
+    portrait.slots.biziWidth = 3;
+    ASSERT_TRUE(writeTemplateFile(path, portrait, canvas));
+    const std::string bytes = test::readFileBytes(path);
+    EXPECT_EQ(countOf(bytes, "[hx]"), 1);
+    EXPECT_EQ(bytes.rfind("[hx]\r\nnote=kept\r\nbiziWidth=3\r\nwoman=False\r\n", 0), 0u);
+    EXPECT_EQ(sectionLines(bytes, "hx").size(), 64u);
+}
+
+TEST_F(Store, FailedTemplateSaveWritesNothing) {
+    const std::string path = app.file("user", "a.mb");
+    ASSERT_TRUE(ensureFolder(path + "p")); // the opacity picture cannot be written
+    EXPECT_FALSE(writeTemplateFile(path, portrait, canvas).ok());
+    EXPECT_FALSE(fileExists(path));
+    EXPECT_FALSE(fileExists(path + "t"));
+    EXPECT_FALSE(fileExists(path + "b"));
+    EXPECT_EQ(listFiles(app.folder("user")), std::vector<std::string>{});
 }
 
 } // namespace
