@@ -145,6 +145,16 @@ std::string relocated(const std::string &stored, Category c, const AppFolder &ap
     return stored;
 }
 
+// A missing name leaves the category folder itself, which the compositor reports. A removed
+// feature was saved as the bare name of the empty image, which only the resource folder holds.
+std::string fromStore(const std::string &name, Category c, const AppFolder &app, bool woman) {
+    const std::string path = app.categoryFolder(c, woman) + name;
+    const std::string empty = app.emptyImage();
+    if (!name.empty() && name == namePart(empty) && !fileExists(path) && fileExists(empty))
+        return empty;
+    return path;
+}
+
 } // namespace
 
 const std::array<RecordKey, 62> &recordKeys() {
@@ -194,9 +204,7 @@ Slots readRecord(const IniDocument &doc, const std::string &section, FileValues 
         if (!k.isFile()) {
             s.*(k.number) = parseNumber(value);
         } else if (mode == FileValues::NameOnly) {
-            // A missing name leaves the category folder itself, which the compositor reports.
-            s.*(k.file) =
-                app.categoryFolder(k.category, usesWomanFolder(k.category, woman)) + value;
+            s.*(k.file) = fromStore(value, k.category, app, usesWomanFolder(k.category, woman));
         } else {
             s.*(k.file) = relocated(value, k.category, app);
         }

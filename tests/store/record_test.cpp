@@ -258,6 +258,22 @@ TEST_F(RecordFiles, MissingNameLeavesTheCategoryFolder) {
     EXPECT_EQ(s.biziWidth, 0);
 }
 
+TEST_F(RecordFiles, RemovedFeatureReadsBackAsTheEmptyImage) {
+    put("ziyuan", "000.mmp");
+    put("bizi", "000.mmp"); // the nose's default image
+    Slots s;
+    s.faxingname = app.emptyImage();
+    s.biziname = app.emptyImage();
+    IniDocument doc = IniDocument::fromBytes({});
+    writeRecord(doc, "hx1", s, FileValues::NameOnly);
+    EXPECT_EQ(doc.get("hx1", "faxingname"), "000.mmp");
+
+    const Slots back = readRecord(doc, "hx1", FileValues::NameOnly, app, true);
+    EXPECT_EQ(back.faxingname, app.emptyImage());
+    EXPECT_EQ(back.biziname, app.file("bizi", "000.mmp")); // a folder's own file wins
+    EXPECT_EQ(back.maoziname, app.folder("maozi"));        // no name: the folder itself
+}
+
 TEST_F(RecordFiles, FullPathThatNoLongerExistsFallsBackToThisInstallation) {
     put("faxing", "ze01.mmp");
     put("faxingw", "zw02.mmp");
