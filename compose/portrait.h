@@ -8,6 +8,10 @@
 #include "compose/category.h"
 #include "platform/raster.h"
 
+// Qt window code defines "slots" as a macro; lifted here so windows can include this header.
+#pragma push_macro("slots")
+#undef slots
+
 namespace km {
 
 // Feature slots, named by their portrait-description keys. Paths are kept whole (never cut to
@@ -103,3 +107,5 @@ constexpr Pixel kDecorationFill = makePixel(255, 192, 128);
 void emptyDecorations(Canvas &c);
 
 } // namespace km
+
+#pragma pop_macro("slots")

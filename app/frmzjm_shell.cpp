@@ -1,0 +1,185 @@
+// The main window's part in the run: first show, the start dialog, tray, help, exit, and the
+// tool windows it owns.
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPixmap>
+#include <QSystemTrayIcon>
+#include <QTimer>
+
+#include "app/artwork.h"
+#include "app/frmguanbi.h"
+#include "app/frmkaishi.h"
+#include "app/frmzjm.h"
+
+namespace km::ui {
+
+void Frmzjm::showEvent(QShowEvent *e) {
+    QWidget::showEvent(e);
+    // The window cannot be resized, so the resize handler runs once, at the first show.
+    if (!shown_) {
+        shown_ = true;
+        firstShow();
+    }
+}
+
+void Frmzjm::firstShow() {
+    loadSlotThumbnails();
+    CHUSHI_MOBAN();
+}
+
+void Frmzjm::loadSlotThumbnails() {
+    QStringList missing;
+    for (int i = 1; i <= 10; ++i) {
+        const QString path =
+            QString::fromStdString(app().file("hx", "hx" + std::to_string(i) + ".bmp"));
+        QPixmap pm(path);
+        if (pm.isNull()) {
+            missing << QStringLiteral("hx%1.bmp").arg(i);
+            pm = art::emptySlot(QSize(103, 130), i);
+        }
+        bchxdt_[std::size_t(i)]->setPicture(pm);
+        bchx_[std::size_t(i)]->setPicture(pm);
+    }
+    if (!missing.isEmpty())
+        showStatus(QStringLiteral("快速存取缩略图缺失：") + missing.join(QStringLiteral("、")),
+                   true);
+}
+
+void Frmzjm::showStartDialog() {
+    if (!kaishi_)
+        kaishi_ = new frmkaishi(this);
+    kaishi_->show();
+    kaishi_->raise();
+}
+
+frmkaishi *Frmzjm::startDialog() const {
+    return kaishi_.data();
+}
+
+frmguanbi *Frmzjm::exitDialog() const {
+    return guanbi_.data();
+}
+
+void Frmzjm::Imgmin1_Click() {
+    const bool tray =
+        trayOverride_ >= 0 ? trayOverride_ == 1 : QSystemTrayIcon::isSystemTrayAvailable();
+    if (tray) {
+        TB_->show();
+        hide();
+        inTray_ = true;
+    } else {
+        showMinimized();
+    }
+    unloadAll({"FrmTZSD", "FrmDKWJ", "FrmTK", "FrmXiushi", "Frmsebiao", "FrmBIAOQING"});
+    if (kaishi_)
+        kaishi_->close();
+}
+
+void Frmzjm::restoreFromTray() {
+    if (!inTray_)
+        return;
+    showNormal();
+    raise();
+    activateWindow();
+    TB_->hide();
+    inTray_ = false;
+}
+
+void Frmzjm::setHelpOpener(std::function<bool(const QString &)> opener) {
+    helpOpener_ = std::move(opener);
+}
+
+void Frmzjm::Imgbangzhu1_MouseUp() {
+    const QString path = QString::fromStdString(app().root()) + QStringLiteral("/hx.html");
+    if (!QFileInfo(path).isFile()) {
+        showStatus(QStringLiteral("找不到帮助文件：") + path, true);
+        return;
+    }
+    if (!helpOpener_ || !helpOpener_(path))
+        showStatus(QStringLiteral("无法打开帮助文件：") + path, true);
+}
+
+void Frmzjm::Imgtuichu1_MouseUp() {
+    // The automatic mode stops before the question; cancelling does not restart it.
+    stopAutomatic();
+    if (!guanbi_)
+        guanbi_ = new frmguanbi(this);
+    guanbi_->setWindowModality(Qt::ApplicationModal);
+    guanbi_->show();
+    guanbi_->raise();
+}
+
+void Frmzjm::gb() {
+    exiting_ = true;
+    QCoreApplication::processEvents();
+    const int failed = studio_->gb();
+    (void)failed;
+    const std::vector<std::string> messages = studio_->takeMessages();
+    for (const std::string &m : messages)
+        qWarning("%s", m.c_str());
+    unloadAll(toolWindowExitOrder());
+    if (guanbi_)
+        guanbi_->close();
+    if (kaishi_)
+        kaishi_->close();
+    TB_->hide();
+    close();
+}
+
+// ---- Tool windows.
+
+void Frmzjm::setToolFactory(const QString &name, ToolFactory factory) {
+    factories_.insert(name, std::move(factory));
+    updateAvailability();
+    if (kaishi_)
+        kaishi_->updateAvailability();
+}
+
+bool Frmzjm::hasTool(const QString &name) const {
+    return factories_.contains(name) || !tools_.value(name).isNull();
+}
+
+QWidget *Frmzjm::toolWindow(const QString &name) const {
+    return tools_.value(name).data();
+}
+
+QWidget *Frmzjm::loadToolWindow(const QString &name) {
+    if (QWidget *w = toolWindow(name))
+        return w;
+    const auto it = factories_.constFind(name);
+    if (it == factories_.constEnd())
+        return nullptr;
+    QWidget *w = (*it)(*this);
+    if (!w)
+        return nullptr;
+    // Owned by the main window, but a window of its own in the normal band.
+    w->setParent(this, w->windowFlags() | Qt::Window);
+    w->setObjectName(name);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    tools_.insert(name, w);
+    return w;
+}
+
+QWidget *Frmzjm::openToolWindow(const QString &name, bool modal) {
+    QWidget *w = loadToolWindow(name);
+    if (!w)
+        return nullptr;
+    w->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+    w->show();
+    w->raise();
+    return w;
+}
+
+void Frmzjm::unloadToolWindow(const QString &name) {
+    if (QWidget *w = toolWindow(name))
+        w->close();
+    tools_.remove(name);
+}
+
+void Frmzjm::unloadAll(const QStringList &names) {
+    for (const QString &n : names)
+        unloadToolWindow(n);
+}
+
+} // namespace km::ui
