@@ -1,5 +1,6 @@
 #include "platform/bmp.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -130,33 +131,30 @@ Result<Raster> decodeBmp(const unsigned char *data, std::size_t size) {
         return malformed("不支持的压缩方式 " + std::to_string(compression));
     }
 
-    // Palette.
-    Pixel palette[256];
-    std::uint32_t paletteSize = 0;
-    if (paletted) {
-        const std::uint32_t maxColors = 1u << bpp;
-        paletteSize = colorsUsed == 0 || colorsUsed > maxColors ? maxColors : colorsUsed;
-        if (afterHeader + paletteSize * paletteEntryBytes > size) {
-            // Some writers store fewer entries than they announce; keep what is there.
-            paletteSize = std::uint32_t((size - std::min(size, afterHeader)) / paletteEntryBytes);
-            if (paletteSize == 0)
-                return malformed("调色板不完整");
-        }
-        for (std::uint32_t i = 0; i < paletteSize; ++i) {
-            const unsigned char *e = data + afterHeader + i * paletteEntryBytes;
-            palette[i] = makePixel(e[2], e[1], e[0]);
-        }
-        // Indices past the palette read as black rather than past the table.
-        for (std::uint32_t i = paletteSize; i < 256; ++i)
-            palette[i] = makePixel(0, 0, 0);
-    }
-
     // Pixel rows are padded to 4 bytes; the last row needs only its own bytes.
     const std::size_t rowBytes = (std::size_t(width) * bpp + 31) / 32 * 4;
     const std::size_t lastRowBytes = (std::size_t(width) * bpp + 7) / 8;
     if (pixelOffset < afterHeader || pixelOffset > size ||
         (size - pixelOffset) < rowBytes * std::size_t(height - 1) + lastRowBytes)
         return malformed("像素数据不完整");
+
+    // Palette: between the header and the pixels. Some writers store fewer entries than they
+    // announce; keep what is there.
+    Pixel palette[256];
+    if (paletted) {
+        const std::uint32_t maxColors = 1u << bpp;
+        std::size_t count = colorsUsed == 0 || colorsUsed > maxColors ? maxColors : colorsUsed;
+        count = std::min(count, (pixelOffset - afterHeader) / paletteEntryBytes);
+        if (count == 0)
+            return malformed("调色板缺失");
+        for (std::size_t i = 0; i < count; ++i) {
+            const unsigned char *e = data + afterHeader + i * paletteEntryBytes;
+            palette[i] = makePixel(e[2], e[1], e[0]);
+        }
+        // Indices past the palette read as black rather than past the table.
+        for (std::size_t i = count; i < 256; ++i)
+            palette[i] = makePixel(0, 0, 0);
+    }
 
     const int w = int(width), hgt = int(height);
     Raster out(w, hgt);

@@ -1,0 +1,360 @@
+#include "platform/bmp.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/dirlist.h"
+#include "support/fixtures.h"
+
+namespace km {
+namespace {
+
+void put16(std::string &s, std::uint32_t v) {
+    s.push_back(char(v & 0xFF));
+    s.push_back(char(v >> 8 & 0xFF));
+}
+void put32(std::string &s, std::uint32_t v) {
+    put16(s, v & 0xFFFF);
+    put16(s, v >> 16);
+}
+
+// A BMP file in memory: file header, BITMAPINFOHEADER (or a larger one), extra bytes (masks or
+// palette), then the given pixel rows in file order, each padded to 4 bytes.
+struct BmpSpec {
+    int width = 0, height = 0; // height < 0: top-down
+    int bpp = 24;
+    std::uint32_t compression = 0;
+    std::uint32_t headerSize = 40;
+    std::string headerTail; // bytes of a header longer than 40
+    std::string extra;      // masks or palette after the header
+    std::vector<std::string> rows;
+};
+
+std::string buildBmp(const BmpSpec &b) {
+    std::string pixels;
+    for (std::string row : b.rows) {
+        while (row.size() % 4)
+            row.push_back('\0');
+        pixels += row;
+    }
+    const std::uint32_t offset = 14 + b.headerSize + std::uint32_t(b.extra.size());
+    std::string s = "BM";
+    put32(s, offset + std::uint32_t(pixels.size()));
+    put32(s, 0);
+    put32(s, offset);
+    put32(s, b.headerSize);
+    put32(s, std::uint32_t(b.width));
+    put32(s, std::uint32_t(b.height));
+    put16(s, 1);
+    put16(s, std::uint32_t(b.bpp));
+    put32(s, b.compression);
+    put32(s, std::uint32_t(pixels.size()));
+    put32(s, 2835);
+    put32(s, 2835);
+    put32(s, 0);
+    put32(s, 0);
+    s += b.headerTail;
+    s.resize(14 + b.headerSize, '\0');
+    return s + b.extra + pixels;
+}
+
+std::string bytes(std::initializer_list<int> v) {
+    std::string s;
+    for (int c : v)
+        s.push_back(char(c));
+    return s;
+}
+
+std::string paletteOf(std::initializer_list<Pixel> colours) {
+    std::string s;
+    for (Pixel p : colours)
+        s += bytes({pixelB(p), pixelG(p), pixelR(p), 0});
+    return s;
+}
+
+Result<Raster> decode(const std::string &file) {
+    return decodeBmp(reinterpret_cast<const unsigned char *>(file.data()), file.size());
+}
+
+constexpr Pixel kRed = makePixel(255, 0, 0), kGreen = makePixel(0, 255, 0),
+                kBlue = makePixel(0, 0, 255), kWhite = makePixel(255, 255, 255),
+                kBlack = makePixel(0, 0, 0);
+
+// The picture every fixture below encodes, 3 x 2, top row first.
+Raster expectedPicture(Pixel a, Pixel b, Pixel c, Pixel d, Pixel e, Pixel f) {
+    Raster r(3, 2);
+    r.set(0, 0, a);
+    r.set(1, 0, b);
+    r.set(2, 0, c);
+    r.set(0, 1, d);
+    r.set(1, 1, e);
+    r.set(2, 1, f);
+    return r;
+}
+
+struct DecodeCase {
+    const char *name;
+    BmpSpec spec; // rows given top row first; the test stores them in file order
+    Raster want;
+};
+
+std::vector<DecodeCase> decodeCases() {
+    std::vector<DecodeCase> cases;
+    // 1 bit: the leftmost pixel is the most significant bit. Top row 1 0 1, bottom row 0 1 1.
+    cases.push_back(
+        {"1 bit",
+         {3, 2, 1, 0, 40, "", paletteOf({kBlue, kWhite}), {bytes({0xA0}), bytes({0x60})}},
+         expectedPicture(kWhite, kBlue, kWhite, kBlue, kWhite, kWhite)});
+    // 4 bits: the leftmost pixel is the high nibble. Indices 2 0 1 / 1 1 3.
+    cases.push_back({"4 bits",
+                     {3,
+                      2,
+                      4,
+                      0,
+                      40,
+                      "",
+                      paletteOf({kRed, kGreen, kBlue, kWhite}),
+                      {bytes({0x20, 0x10}), bytes({0x11, 0x30})}},
+                     expectedPicture(kBlue, kRed, kGreen, kGreen, kGreen, kWhite)});
+    cases.push_back({"8 bits",
+                     {3,
+                      2,
+                      8,
+                      0,
+                      40,
+                      "",
+                      paletteOf({kRed, kGreen, kBlue, kWhite}),
+                      {bytes({3, 2, 1}), bytes({0, 0, 2})}},
+                     expectedPicture(kWhite, kBlue, kGreen, kRed, kRed, kBlue)});
+    cases.push_back(
+        {"24 bits",
+         {3,
+          2,
+          24,
+          0,
+          40,
+          "",
+          "",
+          {bytes({1, 2, 3, 4, 5, 6, 7, 8, 9}), bytes({10, 11, 12, 0, 0, 0, 255, 0, 0})}},
+         expectedPicture(makePixel(3, 2, 1), makePixel(6, 5, 4), makePixel(9, 8, 7),
+                         makePixel(12, 11, 10), kBlack, kBlue)});
+    cases.push_back({"32 bits with alpha",
+                     {3,
+                      2,
+                      32,
+                      0,
+                      40,
+                      "",
+                      "",
+                      {bytes({1, 2, 3, 0, 4, 5, 6, 128, 7, 8, 9, 255}),
+                       bytes({0, 0, 0, 0, 0, 0, 255, 10, 255, 0, 0, 255})}},
+                     expectedPicture(makePixel(3, 2, 1, 0), makePixel(6, 5, 4, 128),
+                                     makePixel(9, 8, 7, 255), makePixel(0, 0, 0, 0),
+                                     makePixel(255, 0, 0, 10), makePixel(0, 0, 255, 255))});
+    // Alpha bytes all zero: the usual unused padding byte, so the picture is opaque.
+    cases.push_back({"32 bits, alpha unused",
+                     {3,
+                      2,
+                      32,
+                      0,
+                      40,
+                      "",
+                      "",
+                      {bytes({1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0}),
+                       bytes({0, 0, 0, 0, 0, 0, 255, 0, 255, 0, 0, 0})}},
+                     expectedPicture(makePixel(3, 2, 1), makePixel(6, 5, 4), makePixel(9, 8, 7),
+                                     kBlack, kRed, kBlue)});
+    // Bit fields after a 40-byte header, red in the lowest byte, blue in the third.
+    std::string rgbMasks;
+    put32(rgbMasks, 0x000000FF);
+    put32(rgbMasks, 0x0000FF00);
+    put32(rgbMasks, 0x00FF0000);
+    cases.push_back({"32 bits, bit fields",
+                     {3,
+                      2,
+                      32,
+                      3,
+                      40,
+                      "",
+                      rgbMasks,
+                      {bytes({1, 2, 3, 99, 4, 5, 6, 99, 7, 8, 9, 99}),
+                       bytes({255, 0, 0, 0, 0, 255, 0, 0, 0, 0, 255, 0})}},
+                     expectedPicture(makePixel(1, 2, 3), makePixel(4, 5, 6), makePixel(7, 8, 9),
+                                     kRed, kGreen, kBlue)});
+    // Version 5 header: masks inside it, alpha in the top byte.
+    std::string v5Masks;
+    put32(v5Masks, 0x00FF0000);
+    put32(v5Masks, 0x0000FF00);
+    put32(v5Masks, 0x000000FF);
+    put32(v5Masks, 0xFF000000);
+    cases.push_back({"32 bits, version 5 header with alpha mask",
+                     {3,
+                      2,
+                      32,
+                      3,
+                      124,
+                      v5Masks,
+                      "",
+                      {bytes({1, 2, 3, 40, 4, 5, 6, 50, 7, 8, 9, 60}),
+                       bytes({0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255})}},
+                     expectedPicture(makePixel(3, 2, 1, 40), makePixel(6, 5, 4, 50),
+                                     makePixel(9, 8, 7, 60), kBlack, kBlack, kBlack)});
+    return cases;
+}
+
+TEST(DecodeBmp, EveryFormatBottomUpAndTopDown) {
+    for (const DecodeCase &c : decodeCases()) {
+        for (bool topDown : {false, true}) {
+            BmpSpec spec = c.spec;
+            if (topDown)
+                spec.height = -spec.height;
+            else
+                std::swap(spec.rows[0], spec.rows[1]); // bottom row stored first
+            Result<Raster> r = decode(buildBmp(spec));
+            ASSERT_TRUE(r.ok()) << c.name << (topDown ? " top-down: " : ": ") << r.error();
+            EXPECT_EQ(*r, c.want) << c.name << (topDown ? " top-down" : " bottom-up");
+        }
+    }
+}
+
+TEST(DecodeBmp, RowPaddingIsSkipped) {
+    // 5 pixels of 24 bits: 15 bytes + 1 padding byte per row.
+    BmpSpec spec{5, 2, 24, 0, 40, "", "", {}};
+    spec.rows = {std::string(15, char(0x11)), std::string(15, char(0x22))};
+    Result<Raster> r = decode(buildBmp(spec));
+    ASSERT_TRUE(r.ok()) << r.error();
+    for (int x = 0; x < 5; ++x) {
+        EXPECT_EQ(r->at(x, 0), makePixel(0x22, 0x22, 0x22)) << x;
+        EXPECT_EQ(r->at(x, 1), makePixel(0x11, 0x11, 0x11)) << x;
+    }
+}
+
+TEST(DecodeBmp, EveryTruncationIsRejected) {
+    // 4 pixels of 24 bits fill their rows exactly, so every byte of the file is needed.
+    BmpSpec spec{4, 3, 24, 0, 40, "", "", {}};
+    spec.rows.assign(3, std::string(12, char(0x7F)));
+    const std::string file = buildBmp(spec);
+    ASSERT_TRUE(decode(file).ok());
+    for (std::size_t n = 0; n < file.size(); ++n) {
+        const std::string cut = file.substr(0, n);
+        Result<Raster> r = decode(cut);
+        EXPECT_FALSE(r.ok()) << "cut to " << n << " bytes";
+        if (!r.ok()) {
+            EXPECT_FALSE(r.error().empty());
+        }
+    }
+}
+
+TEST(DecodeBmp, MalformedHeadersAreRejected) {
+    struct Case {
+        const char *name;
+        BmpSpec spec;
+    };
+    const std::string row(12, '\0');
+    const std::string pal = paletteOf({kRed, kBlue});
+    const Case cases[] = {
+        {"width 0", {0, 1, 24, 0, 40, "", "", {row}}},
+        {"height 0", {4, 0, 24, 0, 40, "", "", {}}},
+        {"negative width", {-4, 1, 24, 0, 40, "", "", {row}}},
+        {"width beyond the limit", {20000, 1, 24, 0, 40, "", "", {row}}},
+        {"huge height, few bytes", {16384, 16384, 24, 0, 40, "", "", {row}}},
+        {"7 bits per pixel", {4, 1, 7, 0, 40, "", pal, {row}}},
+        {"run-length compression", {4, 1, 8, 1, 40, "", pal, {row}}},
+        {"unknown compression", {4, 1, 24, 9, 40, "", "", {row}}},
+        {"bit fields on 24 bits", {4, 1, 24, 3, 40, "", std::string(12, '\xFF'), {row}}},
+        {"empty bit fields", {4, 1, 32, 3, 40, "", std::string(12, '\0'), {row + row}}},
+        {"header too short", {4, 1, 24, 0, 20, "", "", {row}}},
+    };
+    for (const Case &c : cases) {
+        Result<Raster> r = decode(buildBmp(c.spec));
+        EXPECT_FALSE(r.ok()) << c.name;
+    }
+    EXPECT_FALSE(decode("BM").ok());
+    EXPECT_FALSE(decode(std::string(60, 'x')).ok());
+}
+
+TEST(DecodeBmp, PixelOffsetPastTheEndIsRejected) {
+    BmpSpec spec{4, 1, 24, 0, 40, "", "", {std::string(12, '\0')}};
+    std::string file = buildBmp(spec);
+    file[10] = char(0xF0); // pixel data offset 240 in a 66-byte file
+    EXPECT_FALSE(decode(file).ok());
+}
+
+TEST(DecodeBmp, PaletteIndexBeyondThePaletteReadsBlack) {
+    BmpSpec spec{2, 1, 8, 0, 40, "", paletteOf({kRed, kGreen}), {bytes({1, 200})}};
+    std::string file = buildBmp(spec);
+    file[14 + 32] = 2; // two colours used
+    Result<Raster> r = decode(file);
+    ASSERT_TRUE(r.ok()) << r.error();
+    EXPECT_EQ(r->at(0, 0), kGreen);
+    EXPECT_EQ(r->at(1, 0), kBlack);
+}
+
+TEST(WriteBmp24, RoundTripAndHeader) {
+    test::TempDir dir;
+    Raster pic(3, 2);
+    for (int i = 0; i < 6; ++i)
+        pic.set(i % 3, i / 3, makePixel(i * 40, 200 - i * 30, i * 5 + 1));
+    const std::string path = dir.file("a.bmp");
+    ASSERT_TRUE(writeBmp24(path, pic).ok());
+
+    const std::string file = test::readFileBytes(path);
+    // 3 pixels x 3 bytes = 9, padded to 12, two rows, after a 54-byte header.
+    ASSERT_EQ(file.size(), 54u + 24u);
+    auto u32 = [&](std::size_t at) {
+        return std::uint32_t(std::uint8_t(file[at])) |
+               std::uint32_t(std::uint8_t(file[at + 1])) << 8 |
+               std::uint32_t(std::uint8_t(file[at + 2])) << 16 |
+               std::uint32_t(std::uint8_t(file[at + 3])) << 24;
+    };
+    EXPECT_EQ(file.substr(0, 2), "BM");
+    EXPECT_EQ(u32(2), 78u);
+    EXPECT_EQ(u32(10), 54u);
+    EXPECT_EQ(u32(14), 40u);
+    EXPECT_EQ(u32(18), 3u);
+    EXPECT_EQ(u32(22), 2u); // positive: bottom-up
+    EXPECT_EQ(u32(28) & 0xFFFF, 24u);
+    EXPECT_EQ(u32(38), 2835u);
+    EXPECT_EQ(u32(42), 2835u);
+    // The first stored pixel is the bottom-left one.
+    EXPECT_EQ(std::uint8_t(file[54]), pixelB(pic.at(0, 1)));
+    EXPECT_EQ(std::uint8_t(file[56]), pixelR(pic.at(0, 1)));
+
+    Result<Raster> back = readBmp(path);
+    ASSERT_TRUE(back.ok()) << back.error();
+    EXPECT_EQ(*back, pic);
+}
+
+TEST(WriteBmp24, ReplacesTheOldFileAndLeavesNoTemporaryFile) {
+    test::TempDir dir;
+    const std::string path = dir.file("hx1.bmp");
+    ASSERT_TRUE(writeBmp24(path, Raster(4, 4, kRed)).ok());
+    ASSERT_TRUE(writeBmp24(path, Raster(2, 3, kBlue)).ok());
+    Result<Raster> back = readBmp(path);
+    ASSERT_TRUE(back.ok()) << back.error();
+    EXPECT_EQ(*back, Raster(2, 3, kBlue));
+    EXPECT_EQ(listFiles(dir.path()), std::vector<std::string>{"hx1.bmp"});
+}
+
+TEST(WriteBmp24, FailureIsReported) {
+    test::TempDir dir;
+    Status s = writeBmp24(dir.file("missing/a.bmp"), Raster(2, 2, kRed));
+    EXPECT_FALSE(s.ok());
+    EXPECT_NE(s.message.find("missing/a.bmp"), std::string::npos) << s.message;
+    EXPECT_FALSE(writeBmp24(dir.file("empty.bmp"), Raster()).ok());
+    EXPECT_FALSE(fileExists(dir.file("empty.bmp")));
+}
+
+TEST(ReadBmp, MissingFileNamesThePath) {
+    test::TempDir dir;
+    Result<Raster> r = readBmp(dir.file("nope.bmp"));
+    ASSERT_FALSE(r.ok());
+    EXPECT_NE(r.error().find("nope.bmp"), std::string::npos) << r.error();
+    EXPECT_FALSE(readBmp(dir.path()).ok()); // a folder
+}
+
+} // namespace
+} // namespace km
