@@ -20,18 +20,18 @@ struct BrowserTabs {
     int tabsPerRow; // 5 for the strip's own layout of ten tabs
 };
 // The tab captions a category opens with.
-const BrowserTabs &browserTabs(Category c);
+const BrowserTabs& browserTabs(Category c);
 
 // The first filter letters of the opening.
-void setOpeningFilters(Category c, Filters &f);
+void setOpeningFilters(Category c, Filters& f);
 // The letters a tab sets while the pointer moves over the tab strip. A tab outside the
 // category's list changes nothing.
-void setTabFilters(Category c, int tab, Filters &f);
+void setTabFilters(Category c, int tab, Filters& f);
 // The wildcard pattern after the folder, from the current letters.
-std::string browserNamePattern(Category c, const Filters &f);
+std::string browserNamePattern(Category c, const Filters& f);
 
 // Descending order, byte by byte, letter case significant (the greatest name first).
-void sortDescending(std::vector<std::string> &entries);
+void sortDescending(std::vector<std::string>& entries);
 
 // "共" + (count \ 6 + 1) + "页" and "第" + page + "页".
 std::string pageCountLabel(int count);
@@ -43,9 +43,9 @@ class Browser {
     enum class Page { None, Full, Last };
 
     // Opening on a category: tkCategory, folder, first letters, pattern, listing, page 1.
-    void open(const AppFolder &app, Portrait &p, Category c);
+    void open(const AppFolder& app, Portrait& p, Category c);
     // The tab strip's re-filter: page 1, the tab's letters, folder and pattern rebuilt, listing.
-    void refilter(const AppFolder &app, Portrait &p, int tab);
+    void refilter(const AppFolder& app, Portrait& p, int tab);
     // tk_paixu: lists tkFolder for the pattern, sorts, and sets up the first page.
     void tk_paixu();
 
@@ -54,10 +54,10 @@ class Browser {
     bool previous();
 
     Category category() const { return category_; }
-    const std::string &tkFolder() const { return tkFolder_; }
-    const std::string &namePattern() const { return namePattern_; }
+    const std::string& tkFolder() const { return tkFolder_; }
+    const std::string& namePattern() const { return namePattern_; }
     std::string tkPattern() const { return tkFolder_ + namePattern_; }
-    const std::vector<std::string> &tkList() const { return tkList_; }
+    const std::vector<std::string>& tkList() const { return tkList_; }
     int tkCount() const { return int(tkList_.size()); }
     int tkFirst() const { return tkFirst_; }
     int tkPage() const { return tkPage_; }
@@ -72,7 +72,7 @@ class Browser {
 
   private:
     void resetPaging();
-    void setPattern(const AppFolder &app, const Portrait &p);
+    void setPattern(const AppFolder& app, const Portrait& p);
 
     Category category_ = Category::None;
     std::string tkFolder_;
@@ -94,20 +94,20 @@ constexpr int kWideThumbHeight = 47;
 // Where an image of W x H lands in the buffer.
 Rect thumbnailRect(Category c, int W, int H);
 // The buffer for one thumbnail: white, with the premultiplied image blended at its rectangle.
-Raster renderThumbnail(Category c, const Raster &premultiplied);
-Result<Raster> loadThumbnail(Category c, const std::string &path);
+Raster renderThumbnail(Category c, const Raster& premultiplied);
+Result<Raster> loadThumbnail(Category c, const std::string& path);
 
 // Picking: stores the path in the category's slot (eyes by the side flags). Returns false when
 // nothing is stored (no category, or no path).
-bool pickImage(Portrait &p, Category c, const std::string &path);
+bool pickImage(Portrait& p, Category c, const std::string& path);
 
 // Side options. "双眼" and "双眉" also zero the eight adjustments of their feature and need a
 // recomposition; the one-side options change only the flags.
-void chooseBothEyes(Portrait &p);
-void chooseLeftEye(Portrait &p);
-void chooseRightEye(Portrait &p);
-void chooseBothEyebrows(Portrait &p);
-void chooseLeftEyebrow(Portrait &p);
-void chooseRightEyebrow(Portrait &p);
+void chooseBothEyes(Portrait& p);
+void chooseLeftEye(Portrait& p);
+void chooseRightEye(Portrait& p);
+void chooseBothEyebrows(Portrait& p);
+void chooseLeftEyebrow(Portrait& p);
+void chooseRightEyebrow(Portrait& p);
 
 } // namespace km
