@@ -27,13 +27,14 @@ enum class Layer {
 struct Blit {
     Rect src; // in image coordinates (top-left origin)
     Rect dst; // on the canvas
+    bool operator==(const Blit&) const = default;
 };
 
 // The blends of one layer for an image of w x h pixels (empty for Decorations).
-std::vector<Blit> layerBlits(Layer layer, const Slots &s, int w, int h);
+std::vector<Blit> layerBlits(Layer layer, const Slots& s, int w, int h);
 
 // The slot path a layer reads (empty for Decorations).
-const std::string &layerImagePath(Layer layer, const Slots &s);
+const std::string& layerImagePath(Layer layer, const Slots& s);
 
 // R(x): round to nearest, ties to even.
 int roundEven(double x);

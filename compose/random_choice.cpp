@@ -25,7 +25,7 @@ const std::array<ChoiceRule, 13> kRules{{
 }};
 
 // The filter letters that precede the number in a choice's pattern.
-std::array<const std::string *, 2> letters(Choice c, const Filters &f) {
+std::array<const std::string*, 2> letters(Choice c, const Filters& f) {
     switch (c) {
     case Choice::faxing:
         return {&f.faxingFilter1, &f.faxingFilter2};
@@ -50,9 +50,9 @@ std::array<const std::string *, 2> letters(Choice c, const Filters &f) {
 }
 
 // "*" + F1 + "*" + F2 + "*": the pattern's letter part.
-std::string letterPattern(Choice c, const Filters &f) {
+std::string letterPattern(Choice c, const Filters& f) {
     std::string p = "*";
-    for (const std::string *l : letters(c, f)) {
+    for (const std::string* l : letters(c, f)) {
         if (l) {
             p += *l;
             p += '*';
@@ -63,11 +63,11 @@ std::string letterPattern(Choice c, const Filters &f) {
 
 } // namespace
 
-const ChoiceRule &choiceRule(Choice c) {
+const ChoiceRule& choiceRule(Choice c) {
     return kRules[std::size_t(c)];
 }
 
-std::string choicePattern(Choice c, const Filters &f, int n) {
+std::string choicePattern(Choice c, const Filters& f, int n) {
     return letterPattern(c, f) + std::to_string(n) + "*";
 }
 
@@ -103,8 +103,8 @@ Choice choiceFor(Category c) {
     return Choice::faxing;
 }
 
-std::string &RandomChooser::slot(Choice c) {
-    Slots &s = p_.slots;
+std::string& RandomChooser::slot(Choice c) {
+    Slots& s = p_.slots;
     switch (c) {
     case Choice::faxing:
         return s.faxingname;
@@ -138,34 +138,33 @@ std::string &RandomChooser::slot(Choice c) {
 
 bool RandomChooser::choose(Choice c) {
     message_.clear();
-    const ChoiceRule &rule = choiceRule(c);
+    const ChoiceRule& rule = choiceRule(c);
     const bool woman = p_.woman && !rule.womanFolder.empty();
     const std::string folder = app_.folder(woman ? rule.womanFolder : rule.folder);
     const int n = woman ? rule.womanN : rule.n;
-    // One listing per choice; the draws match against it in listing order.
-    const std::vector<std::string> names = listFiles(folder);
-
-    auto firstMatching = [&](const std::string &pattern) -> const std::string * {
-        for (const std::string &name : names)
-            if (wildcardMatch(pattern, name))
-                return &name;
-        return nullptr;
-    };
+    // One listing per choice. A name that carries letters and number carries the letters
+    // alone, so the draws only look at those names, in listing order.
+    const std::string letters = letterPattern(c, p_.filters);
+    std::vector<std::string> names = listFiles(folder);
+    std::erase_if(names, [&](const std::string& name) { return !wildcardMatch(letters, name); });
 
     const int draws = rule.retry ? kMaxDraws : 1;
-    for (int i = 0; i < draws; ++i) {
-        if (const std::string *name = firstMatching(choicePattern(c, p_.filters, rng_.draw(n)))) {
-            slot(c) = folder + *name;
-            return true;
+    for (int i = 0; i < draws && !names.empty(); ++i) {
+        const std::string pattern = choicePattern(c, p_.filters, rng_.draw(n));
+        for (const std::string& name : names) {
+            if (wildcardMatch(pattern, name)) {
+                slot(c) = folder + name;
+                return true;
+            }
         }
     }
     if (rule.retry) {
-        // The letters alone: better than looping forever on a number no file carries.
-        if (const std::string *name = firstMatching(letterPattern(c, p_.filters))) {
-            slot(c) = folder + *name;
+        // Better than drawing forever on a number no file carries.
+        if (!names.empty()) {
+            slot(c) = folder + names.front();
             return true;
         }
-        message_ = "图库中没有符合条件的图像：" + folder + letterPattern(c, p_.filters);
+        message_ = "图库中没有符合条件的图像：" + folder + letters;
     }
     return false;
 }

@@ -21,7 +21,7 @@ struct Level {
 };
 
 constexpr std::array<Level, 10> kLevels{{
-    {251, 186.4, 187.6, 206.4, 207.6}, // the peak near (187, 207)
+    {251, 0, 0, 0, 0}, // the peak near (187, 207): see fit()
     {250, 181, 190, 191, 228},
     {200, 103, 266, 98, 359},
     {150, 76, 292, 66, 394},
@@ -45,7 +45,9 @@ struct Ellipse {
 
 // Semi-axes whose chords along row 226 and column 184 have the given half lengths:
 // a x sqrt(1 - (dy / b)^2) = hx and b x sqrt(1 - (dx / a)^2) = hy, solved by iteration.
-Ellipse fit(const Level &l) {
+Ellipse fit(const Level& l) {
+    if (l.weight >= 251) // the peak lies off both lines; a small oval inside level 250
+        return {187, 207, 1.5, 3};
     Ellipse e;
     e.cx = (l.x0 + l.x1) / 2;
     e.cy = (l.y0 + l.y1) / 2;
@@ -66,15 +68,15 @@ Raster buildMask() {
         ellipses[i] = fit(kLevels[i]);
 
     auto at = [&](std::size_t i, double t) { // between level i (t = 0) and level i + 1 (t = 1)
-        const Ellipse &p = ellipses[i];
-        const Ellipse &q = ellipses[i + 1];
+        const Ellipse& p = ellipses[i];
+        const Ellipse& q = ellipses[i + 1];
         return Ellipse{p.cx + (q.cx - p.cx) * t, p.cy + (q.cy - p.cy) * t, p.a + (q.a - p.a) * t,
                        p.b + (q.b - p.b) * t};
     };
 
     Raster mask(kCanvasWidth, kCanvasHeight, makePixel(0, 0, 0));
     for (int y = 0; y < kCanvasHeight; ++y) {
-        Pixel *row = mask.row(y);
+        Pixel* row = mask.row(y);
         for (int x = 0; x < kCanvasWidth; ++x) {
             // The innermost level whose ellipse holds the pixel, then bisection towards the next.
             std::size_t i = 0;
@@ -100,7 +102,7 @@ Raster buildMask() {
 
 } // namespace
 
-const Raster &skinMask() {
+const Raster& skinMask() {
     static const Raster mask = buildMask();
     return mask;
 }

@@ -14,9 +14,9 @@ struct Fixture {
     std::unique_ptr<Studio> studio;
     Fixture() {
         test::makeAppFolders(dir.path());
-        for (const char* f : {"faxing/zm01.mmp", "lianxing/oe01.mmp", "meimao/sn01.mmp",
-                              "yanjin/ce01.mmp", "bizi/c01.mmp", "bizi/p01.mmp", "huzi/y01.mmp",
-                              "zuixing/ce01.mmp"})
+        for (const char* f :
+             {"faxing/zm01.mmp", "lianxing/oe01.mmp", "meimao/sn01.mmp", "yanjin/ce01.mmp",
+              "bizi/c01.mmp", "bizi/p01.mmp", "huzi/y01.mmp", "zuixing/ce01.mmp"})
             test::writeSolidMmp(dir.file(f), 4, 4, makePixel(60, 60, 60, 255));
         studio = std::make_unique<Studio>(AppFolder(dir.path()), std::make_unique<SeededRandom>(7));
     }
@@ -87,7 +87,8 @@ TEST(Studio, SketchModeIsReappliedAfterRandomFacesAndUndo) {
     auto isGrey = [](const Raster& r) {
         for (int y = 0; y < r.height(); y += 7)
             for (int x = 0; x < r.width(); x += 7)
-                if (pixelR(r.at(x, y)) != pixelG(r.at(x, y)) || pixelG(r.at(x, y)) != pixelB(r.at(x, y)))
+                if (pixelR(r.at(x, y)) != pixelG(r.at(x, y)) ||
+                    pixelG(r.at(x, y)) != pixelB(r.at(x, y)))
                     return false;
         return true;
     };

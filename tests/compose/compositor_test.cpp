@@ -53,15 +53,15 @@ std::vector<std::string> drawnOrder(const std::vector<std::string>& warnings) {
 }
 
 TEST(Compositor, DrawsTheThreeLayerOrders) {
-    const std::vector<std::string> manual{"face", "nose", "necklace", "clothing", "eyebrows",
-                                          "lefteye", "righteye", "mouth", "glasses", "hair",
-                                          "earrings", "beard", "hat"};
-    const std::vector<std::string> redraw{"face", "necklace", "clothing", "nose", "eyebrows",
-                                          "lefteye", "righteye", "mouth", "glasses", "hair",
-                                          "earrings", "beard", "hat"};
-    const std::vector<std::string> automatic{"face", "eyebrows", "lefteye", "righteye", "necklace",
-                                             "mouth", "nose", "glasses", "clothing", "hair",
-                                             "earrings", "beard", "hat"};
+    const std::vector<std::string> manual{
+        "face",  "nose",    "necklace", "clothing", "eyebrows", "lefteye", "righteye",
+        "mouth", "glasses", "hair",     "earrings", "beard",    "hat"};
+    const std::vector<std::string> redraw{"face",     "necklace", "clothing", "nose",    "eyebrows",
+                                          "lefteye",  "righteye", "mouth",    "glasses", "hair",
+                                          "earrings", "beard",    "hat"};
+    const std::vector<std::string> automatic{
+        "face",    "eyebrows", "lefteye", "righteye", "necklace", "mouth", "nose",
+        "glasses", "clothing", "hair",    "earrings", "beard",    "hat"};
     Fixture f;
     pointAtMissingFiles(f.p.slots);
     f.comp.composeManual();
@@ -116,7 +116,8 @@ TEST(Compositor, HalfTransparentLayerBlendsOverBackground) {
     f.p.slots.biziname = nose;
     f.comp.composeManual();
     // premultiplied (100, 50, 25, 128) over white: c + round(255 x 127 / 255) = c + 127
-    EXPECT_EQ(f.canvas.Pichuaban.persistent.at(150, 194), makePixel(227, 177, 152)); // row 194 is white
+    EXPECT_EQ(f.canvas.Pichuaban.persistent.at(150, 194),
+              makePixel(227, 177, 152)); // row 194 is white
 }
 
 TEST(Compositor, NarrowEyeImageGivesTheLeftEyeOnly) {
@@ -151,8 +152,7 @@ TEST(Compositor, MalformedLayerIsLeftOutAndOthersDrawn) {
 TEST(Compositor, RandomRecompositionHonoursKeepFlags) {
     Fixture f;
     for (const char* name : {"faxing/zm01.mmp", "lianxing/oe01.mmp", "meimao/sn01.mmp",
-                             "yanjin/ce01.mmp", "bizi/c01.mmp", "huzi/y01.mmp",
-                             "zuixing/ce01.mmp"})
+                             "yanjin/ce01.mmp", "bizi/c01.mmp", "huzi/y01.mmp", "zuixing/ce01.mmp"})
         test::writeSolidMmp(f.dir.file(name), 2, 2, makePixel(1, 2, 3, 255));
     f.p.slots.biziname = "kept-nose";
     f.p.keep[4] = true; // nose

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "compose/feature_image.h"
 #include "support/fixtures.h"
 

@@ -13,20 +13,22 @@
 namespace km {
 namespace {
 
-struct Run {
+struct Outcome {
     int status = -1;
     std::string out, err;
 };
 
-std::string quote(const std::string& s) { return "'" + s + "'"; }
+std::string quote(const std::string& s) {
+    return "'" + s + "'";
+}
 
-Run render(const std::string& args, const test::TempDir& scratch) {
+Outcome render(const std::string& args, const test::TempDir& scratch) {
     const char* exe = std::getenv("KM_RENDER");
     if (!exe)
         return {};
     const std::string errFile = scratch.file("stderr.txt");
     const std::string cmd = quote(exe) + " " + args + " 2>" + quote(errFile);
-    Run r;
+    Outcome r;
     FILE* pipe = popen(cmd.c_str(), "r");
     std::array<char, 4096> buf;
     while (std::size_t n = fread(buf.data(), 1, buf.size(), pipe))
@@ -66,21 +68,22 @@ TEST(Render, InitialTemplateToBmp) {
     REQUIRE_RENDER();
     Library lib;
     const std::string out = lib.scratch.file("a.bmp");
-    Run r = render(lib.app() + "--initial --out " + quote(out), lib.scratch);
+    Outcome r = render(lib.app() + "--initial --out " + quote(out), lib.scratch);
     EXPECT_EQ(r.status, 0) << r.err;
     Result<Raster> img = readBmp(out);
     ASSERT_TRUE(img.ok()) << img.error();
     EXPECT_EQ(img->width(), 380);
     EXPECT_EQ(img->height(), 480);
-    EXPECT_EQ(img->at(160, 200), makePixel(200, 0, 0)); // the nose at (150, 193)
+    EXPECT_EQ(img->at(160, 200), makePixel(200, 0, 0));     // the nose at (150, 193)
     EXPECT_EQ(img->at(100, 100), makePixel(230, 190, 160)); // the face at (70, 60)
-    EXPECT_EQ(img->at(5, 0), makePixel(119, 163, 196)); // background
+    EXPECT_EQ(img->at(5, 0), makePixel(119, 163, 196));     // background
 }
 
 TEST(Render, RandomWithFilterAndDescribe) {
     REQUIRE_RENDER();
     Library lib;
-    Run r = render(lib.app() + "--random --seed 3 --filter biziFilter1=p --describe", lib.scratch);
+    Outcome r =
+        render(lib.app() + "--random --seed 3 --filter biziFilter1=p --describe", lib.scratch);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("[hx]"), std::string::npos);
     EXPECT_NE(r.out.find("biziname=" + lib.dir.file("bizi/p01.mmp")), std::string::npos) << r.out;
@@ -105,7 +108,7 @@ TEST(Render, CountWritesNumberedPortraits) {
     REQUIRE_RENDER();
     Library lib;
     const std::string folder = lib.scratch.file("many");
-    Run r = render(lib.app() + "--random --count 3 --out " + quote(folder), lib.scratch);
+    Outcome r = render(lib.app() + "--random --count 3 --out " + quote(folder), lib.scratch);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(listFiles(folder), (std::vector<std::string>{"1.png", "2.png", "3.png"}));
 }
@@ -137,7 +140,7 @@ TEST(Render, BadInputFailsWithOneLine) {
         lib.app() + "--initial --out " + quote(lib.scratch.file("x.gif")),
     };
     for (const std::string& args : bad) {
-        Run r = render(args, lib.scratch);
+        Outcome r = render(args, lib.scratch);
         EXPECT_NE(r.status, 0) << args;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << args << ": " << r.err;
     }
@@ -149,7 +152,7 @@ TEST(Render, UnreadableLayerWarnsAndStillRenders) {
     Library lib;
     test::writeFileBytes(lib.dir.file("bizi/c01.mmp"), std::string(20, '\0'));
     const std::string out = lib.scratch.file("w.bmp");
-    Run r = render(lib.app() + "--out " + quote(out), lib.scratch);
+    Outcome r = render(lib.app() + "--out " + quote(out), lib.scratch);
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.err.find("warning"), std::string::npos);
     EXPECT_NE(r.err.find("c01.mmp"), std::string::npos);
@@ -160,7 +163,10 @@ TEST(Render, NeverChangesTheApplicationFolder) {
     REQUIRE_RENDER();
     Library lib;
     const std::string ini = test::readFileBytes(lib.dir.file("ziyuan/qelvix.ini"));
-    ASSERT_EQ(render(lib.app() + "--random --count 2 --out " + quote(lib.scratch.file("o")), lib.scratch).status, 0);
+    ASSERT_EQ(
+        render(lib.app() + "--random --count 2 --out " + quote(lib.scratch.file("o")), lib.scratch)
+            .status,
+        0);
     EXPECT_TRUE(listFiles(lib.dir.file("temp")).empty());
     EXPECT_EQ(test::readFileBytes(lib.dir.file("ziyuan/qelvix.ini")), ini);
 }

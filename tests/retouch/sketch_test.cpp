@@ -7,7 +7,9 @@
 namespace km {
 namespace {
 
-Raster greyMask(int m) { return Raster(1, 1, makePixel(m, m, m)); }
+Raster greyMask(int m) {
+    return Raster(1, 1, makePixel(m, m, m));
+}
 
 int sketchOf(Pixel p, int m) {
     Raster out;
@@ -75,17 +77,21 @@ TEST(SkinMask, MeetsEveryLevel) {
 }
 
 TEST(SkinMask, PeaksAt251AndFallsOffSmoothly) {
-    int peak = 0, px = 0, py = 0;
+    int peak = 0;
     for (int y = 0; y < kCanvasHeight; ++y)
         for (int x = 0; x < kCanvasWidth; ++x)
-            if (skinWeight(x, y) > peak) {
-                peak = skinWeight(x, y);
-                px = x;
-                py = y;
-            }
+            peak = std::max(peak, skinWeight(x, y));
     EXPECT_EQ(peak, 251);
-    EXPECT_NEAR(px, 187, 2);
-    EXPECT_NEAR(py, 207, 2);
+    double sx = 0, sy = 0, n = 0; // centre of the peak pixels
+    for (int y = 0; y < kCanvasHeight; ++y)
+        for (int x = 0; x < kCanvasWidth; ++x)
+            if (skinWeight(x, y) == peak) {
+                sx += x;
+                sy += y;
+                ++n;
+            }
+    EXPECT_NEAR(sx / n, 187, 1);
+    EXPECT_NEAR(sy / n, 207, 1);
     EXPECT_GT(skinWeight(184, 0), 0); // never quite 0 at the top and bottom centre
     EXPECT_GT(skinWeight(184, 479), 0);
     EXPECT_EQ(skinWeight(0, 0), 0);

@@ -16,7 +16,7 @@ namespace km::render {
 
 namespace {
 
-constexpr const char *kUsage =
+constexpr const char* kUsage =
     "usage: kesmori-render [--app-folder DIR] [--template FILE.mb | --slot N | --initial] "
     "[--random [--seed S] [--filter NAME=LETTER]... [--keep CATEGORY]... [--woman]] "
     "[--sketch] [--describe] [--count N] --out PATH";
@@ -42,14 +42,14 @@ struct ParseError {
     std::string message;
 };
 
-template <class T> bool parseNumber(const std::string &s, T &v) {
+template <class T> bool parseNumber(const std::string& s, T& v) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     return ec == std::errc() && p == s.data() + s.size();
 }
 
-std::string *filterField(Filters &f, const std::string &name) {
+std::string* filterField(Filters& f, const std::string& name) {
     struct Entry {
-        const char *name;
+        const char* name;
         std::string Filters::*field;
     };
     static const Entry entries[] = {
@@ -68,31 +68,40 @@ std::string *filterField(Filters &f, const std::string &name) {
         {"yanjingFilter1", &Filters::yanjingFilter1},
         {"fuzhuangFilter1", &Filters::fuzhuangFilter1},
     };
-    for (const Entry &e : entries)
+    for (const Entry& e : entries)
         if (name == e.name)
             return &(f.*e.field);
     return nullptr;
 }
 
-Category keepCategory(const std::string &name) {
-    static const std::pair<const char *, Category> names[] = {
+Category keepCategory(const std::string& name) {
+    static const std::pair<const char*, Category> names[] = {
         {"hair", Category::Hair},   {"face", Category::Face}, {"eyebrows", Category::Eyebrows},
         {"eyes", Category::Eyes},   {"nose", Category::Nose}, {"beard", Category::Beard},
         {"mouth", Category::Mouth},
     };
-    for (const auto &[n, c] : names)
+    for (const auto& [n, c] : names)
         if (name == n)
             return c;
     return Category::None;
 }
 
-Options parse(const std::vector<std::string> &args, const std::string &defaultAppFolder) {
+bool endsWith(const std::string& s, const std::string& tail) {
+    if (s.size() < tail.size())
+        return false;
+    for (std::size_t i = 0; i < tail.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(s[s.size() - tail.size() + i])) != tail[i])
+            return false;
+    return true;
+}
+
+Options parse(const std::vector<std::string>& args, const std::string& defaultAppFolder) {
     Options o;
     o.appFolder = defaultAppFolder;
     int sources = 0;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string &a = args[i];
-        auto value = [&]() -> const std::string & {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string& {
             if (i + 1 >= args.size())
                 throw ParseError{a + " needs a value"};
             return args[++i];
@@ -118,7 +127,7 @@ Options parse(const std::vector<std::string> &args, const std::string &defaultAp
                 throw ParseError{"--seed takes a whole number"};
             o.seeded = true;
         } else if (a == "--filter") {
-            const std::string &v = value();
+            const std::string& v = value();
             const auto eq = v.find('=');
             Filters probe;
             if (eq == std::string::npos || !filterField(probe, v.substr(0, eq)))
@@ -158,21 +167,14 @@ Options parse(const std::vector<std::string> &args, const std::string &defaultAp
         throw ParseError{"--count goes with --random"};
     if (o.count > 0 && o.out.empty())
         throw ParseError{"--count needs --out FOLDER"};
+    if (o.count == 0 && !o.out.empty() && !endsWith(o.out, ".bmp") && !endsWith(o.out, ".png"))
+        throw ParseError{"--out must end in .bmp or .png: " + o.out};
     if ((o.seeded || !o.filters.empty() || !o.keeps.empty() || o.woman) && !o.random)
         throw ParseError{"--seed, --filter, --keep and --woman go with --random"};
     return o;
 }
 
-bool endsWith(const std::string &s, const std::string &tail) {
-    if (s.size() < tail.size())
-        return false;
-    for (std::size_t i = 0; i < tail.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(s[s.size() - tail.size() + i])) != tail[i])
-            return false;
-    return true;
-}
-
-Status writePicture(const std::string &path, const Raster &r) {
+Status writePicture(const std::string& path, const Raster& r) {
     if (endsWith(path, ".png"))
         return writePng(path, r);
     if (endsWith(path, ".bmp"))
@@ -180,7 +182,7 @@ Status writePicture(const std::string &path, const Raster &r) {
     return Status::failure("--out must end in .bmp or .png: " + path);
 }
 
-std::string describe(const Portrait &p) {
+std::string describe(const Portrait& p) {
     IniDocument doc;
     writeRecord(doc, "hx", p.slots, FileValues::FullPath, &p.woman);
     std::string text = gb18030ToUtf8(doc.toBytes());
@@ -190,12 +192,12 @@ std::string describe(const Portrait &p) {
 
 } // namespace
 
-int run(const std::vector<std::string> &args, const std::string &defaultAppFolder,
-        std::ostream &out, std::ostream &err) {
+int run(const std::vector<std::string>& args, const std::string& defaultAppFolder,
+        std::ostream& out, std::ostream& err) {
     Options o;
     try {
         o = parse(args, defaultAppFolder);
-    } catch (const ParseError &e) {
+    } catch (const ParseError& e) {
         err << "kesmori-render: " << e.message << '\n';
         return 2;
     }
@@ -207,7 +209,7 @@ int run(const std::vector<std::string> &args, const std::string &defaultAppFolde
     const AppFolder app(o.appFolder);
     auto rng = std::make_unique<SeededRandom>(o.seeded ? o.seed : SeededRandom::clockSeed());
     Studio studio(app, std::move(rng));
-    Portrait &p = studio.portrait();
+    Portrait& p = studio.portrait();
 
     Status loaded;
     switch (o.source) {
@@ -231,7 +233,7 @@ int run(const std::vector<std::string> &args, const std::string &defaultAppFolde
     }
 
     if (o.random) {
-        for (const auto &[name, letter] : o.filters)
+        for (const auto& [name, letter] : o.filters)
             *filterField(p.filters, name) = letter;
         for (Category c : o.keeps)
             p.keep[std::size_t(categoryInfo(c).keepIndex)] = true;
@@ -245,7 +247,7 @@ int run(const std::vector<std::string> &args, const std::string &defaultAppFolde
             studio.huaban_hecheng1();
         if (o.sketch)
             studio.sumiao();
-        for (const std::string &w : studio.takeMessages())
+        for (const std::string& w : studio.takeMessages())
             err << "kesmori-render: warning: " << w << '\n';
     };
 
