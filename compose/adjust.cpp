@@ -254,4 +254,14 @@ void resetAllAdjustments(Slots& s) {
         resetAdjustments(s, c);
 }
 
+SliderValues sliderPositions(const Portrait& p, Category c) {
+    return sliderPositions(p.slots, c);
+}
+void resetAdjustments(Portrait& p, Category c) {
+    resetAdjustments(p.slots, c);
+}
+void resetAllAdjustments(Portrait& p) {
+    resetAllAdjustments(p.slots);
+}
+
 } // namespace km

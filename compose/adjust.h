@@ -21,6 +21,8 @@ int releaseSlider(Portrait& p, SliderRole slider, int v);
 // The slider values for category c, from its fields. They may lie outside the sliders' range.
 SliderValues sliderPositions(const Slots& s, Category c);
 
+SliderValues sliderPositions(const Portrait& p, Category c);
+
 // A value the slider can show: positions outside -15..15 stand at the nearer end, the field
 // keeping its own value until the slider is released.
 int sliderShownValue(int v);
@@ -29,5 +31,7 @@ int sliderShownValue(int v);
 void resetAdjustments(Slots& s, Category c);
 // "全部复位": every adjustment to 0.
 void resetAllAdjustments(Slots& s);
+void resetAdjustments(Portrait& p, Category c);
+void resetAllAdjustments(Portrait& p);
 
 } // namespace km
