@@ -49,7 +49,7 @@ TEST(SliderModel, NewInstanceIsVerticalZeroToTenWithThumbAtBottom) {
 }
 
 TEST(SliderModel, BuiltInIconHasTransparentBorderRowsAndNarrowWaist) {
-    const Raster &icon = *SliderModel().SliderIcon();
+    const Raster& icon = *SliderModel().SliderIcon();
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
             const bool edgeRow = y < 2 || y >= 14;
@@ -59,12 +59,12 @@ TEST(SliderModel, BuiltInIconHasTransparentBorderRowsAndNarrowWaist) {
 }
 
 TEST(SliderModel, MainInstancesLayOutAroundTheirRailPictures) {
-    for (const auto &in : mainInstances()) {
+    for (const auto& in : mainInstances()) {
         SCOPED_TRACE(in.name);
         SliderModel m = loadInstance(in);
         EXPECT_EQ(m.width(), in.W);
         EXPECT_EQ(m.height(), in.H);
-        const Raster &s = m.surface();
+        const Raster& s = m.surface();
         ASSERT_EQ(s.width(), in.W);
         const Pixel back = SystemColors().resolve(in.back);
         if (in.orientation == 0) {
@@ -94,7 +94,7 @@ TEST(SliderModel, ThumbPositionForValues) {
         {1, 0, 74},   {1, -15, 148}, {1, 15, 0},    {2, 0, 76.5},
         {2, 15, 153}, {3, 0, 95},    {3, -15, 190}, {3, 1, 190 - 16 * 190 / 30.0},
     };
-    for (const auto &r : rows) {
+    for (const auto& r : rows) {
         SCOPED_TRACE(std::string(mainInstances()[r.instance].name) + " value " +
                      std::to_string(r.value));
         SliderModel m = loadInstance(mainInstances()[r.instance]);
@@ -137,7 +137,7 @@ TEST(SliderModel, PressCases) {
         double x, y;
         int value;
         double grabX, grabY;
-        const char *events;
+        const char* events;
     };
     const Row rows[] = {
         // On the thumb (left 64, top 1): held where it was pressed, no value change.
@@ -152,7 +152,7 @@ TEST(SliderModel, PressCases) {
         // The thumb's last pixel row is still on it.
         {1, 0, 5, 89, 0, 4, 15, "MouseDown(0)"},
     };
-    for (const auto &r : rows) {
+    for (const auto& r : rows) {
         SCOPED_TRACE(std::to_string(r.instance) + " at " + std::to_string(r.x) + "," +
                      std::to_string(r.y));
         SliderModel m = loadInstance(mainInstances()[r.instance]);
@@ -188,7 +188,7 @@ TEST(SliderModel, DragArithmetic) {
         {1, 86, -1},   // R((148 - 80) / 148 x 30 - 15) = R(-1.22)
         {1, 500, -15}, {1, -9, 15},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.instance) + " to " + std::to_string(c.to));
         SliderModel m = loadInstance(mainInstances()[c.instance]);
         const bool horizontal = c.instance == 0;
@@ -255,7 +255,7 @@ TEST(SliderModel, ReleaseEvents) {
         bool press;
         SliderButton pressButton, releaseButton;
         double x, y;
-        const char *events;
+        const char* events;
     };
     const Row rows[] = {
         {true, SliderButton::Left, SliderButton::Left, 70, 5, "MouseDown(4) Click MouseUp(1)"},
@@ -268,7 +268,7 @@ TEST(SliderModel, ReleaseEvents) {
         {true, SliderButton::Right, SliderButton::Right, 70, 5, ""},
         {false, SliderButton::Left, SliderButton::Left, 70, 5, "Click"},
     };
-    for (const auto &r : rows) {
+    for (const auto& r : rows) {
         SCOPED_TRACE(r.events);
         SliderModel m = slider1();
         EventLog log;
@@ -301,14 +301,14 @@ TEST(SliderModel, DisabledControlTakesNoInputButStillClicks) {
 
 TEST(SliderModel, OutOfRangeValuesAreRejectedWith380) {
     struct Row {
-        const char *what;
+        const char* what;
         int arg;
     };
     const Row rows[] = {
         {"Value", 16},   {"Value", -16}, {"Value", 40000}, {"Min", 15},    {"Min", 20},
         {"Min", -40000}, {"Max", -15},   {"Max", -20},     {"Max", 40000},
     };
-    for (const auto &r : rows) {
+    for (const auto& r : rows) {
         SCOPED_TRACE(std::string(r.what) + " " + std::to_string(r.arg));
         SliderModel m = slider1();
         ASSERT_TRUE(m.setValue(4));
@@ -339,7 +339,7 @@ TEST(SliderModel, OutOfRangeValuesAreRejectedWith380) {
 TEST(SliderModel, ValueSetterEvents) {
     struct Row {
         int value;
-        const char *events;
+        const char* events;
     };
     const Row rows[] = {
         {0, ""},
@@ -347,7 +347,7 @@ TEST(SliderModel, ValueSetterEvents) {
         {15, "ValueChanged ArrivedLast"},
         {-15, "ValueChanged ArrivedFirst"},
     };
-    for (const auto &r : rows) {
+    for (const auto& r : rows) {
         SCOPED_TRACE(r.value);
         SliderModel m = slider1();
         m.takeChangedProperties();
@@ -365,7 +365,7 @@ TEST(SliderModel, ValueSetterEvents) {
 TEST(SliderModel, HandlersRunInsideTheControl) {
     SliderModel m = slider1();
     std::vector<int> seen;
-    m.setEventSink([&](const SliderEvent &e) {
+    m.setEventSink([&](const SliderEvent& e) {
         if (e.kind == SliderEventKind::ValueChanged)
             seen.push_back(m.Value());
     });
@@ -377,7 +377,7 @@ TEST(SliderModel, HandlersRunInsideTheControl) {
 TEST(SliderModel, ValueSetInTheReleaseHandlerMovesTheThumb) {
     // The clothing width slider snaps back from -12 to -10 in its release handler.
     SliderModel m = slider1();
-    m.setEventSink([&](const SliderEvent &e) {
+    m.setEventSink([&](const SliderEvent& e) {
         if (e.kind == SliderEventKind::MouseUp && m.Value() < -10) {
             EXPECT_TRUE(m.setValue(-10));
         }
@@ -443,7 +443,7 @@ TEST(SliderModel, RailStylesDrawTheirBevel) {
         {4, {back, back, back, back}, back},
         {7, {back, back, back, back}, back},
     };
-    for (const auto &r : rows) {
+    for (const auto& r : rows) {
         SCOPED_TRACE(r.style);
         SliderModel m;
         m.setOrientation(0);
@@ -540,6 +540,52 @@ TEST(SliderModel, WithoutAThumbPictureNothingIsDragged) {
     m.pointerMove(70, 5);
     EXPECT_EQ(m.Value(), 0);
     EXPECT_EQ(m.surface().at(40, 10), SystemColors().buttonFace);
+}
+
+} // namespace
+} // namespace km
+
+namespace km {
+namespace {
+
+TEST(SliderModel, RailRectangleRoundsHalvesToEven) {
+    // Odd thumb sides put the rail's edges on half pixels: R(2.5) = 2, R(4.5) = 4.
+    struct Row {
+        int orientation, tw, th;
+        SliderRect rail;
+    };
+    const Row rows[] = {
+        {0, 13, 9, {4, 2, 4 + 100 - 13 + 4, 6}},
+        {1, 9, 13, {2, 4, 6, 4 + 100 - 13 + 4}},
+        {0, 15, 11, {6, 4, 6 + 100 - 15 + 4, 8}}, // R(5.5) = 6, R(3.5) = 4
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::to_string(r.tw) + "x" + std::to_string(r.th));
+        SliderModel m;
+        m.setOrientation(r.orientation);
+        m.setSliderIcon(std::make_shared<Raster>(r.tw, r.th, test::kThumbColour));
+        m.Resize(100, 100);
+        EXPECT_EQ(m.railRect(), r.rail);
+    }
+}
+
+TEST(SliderModel, SettersMarkWhatTheHostMustPersist) {
+    SliderModel m;
+    m.takeChangedProperties();
+    EXPECT_TRUE(m.setMin(-5));
+    EXPECT_EQ(m.takeChangedProperties(), (std::set<std::string>{"Min", "Value"}));
+    EXPECT_TRUE(m.setMax(20));
+    m.setBackColor(oleRgb(1, 2, 3));
+    m.setRailStyle(2);
+    EXPECT_EQ(m.takeChangedProperties(), (std::set<std::string>{"Max", "BackColor", "RailStyle"}));
+    m.setEnabled(false);
+    m.setShowValueTip(false);
+    m.setOrientation(0);
+    m.setSliderIcon(nullptr);
+    m.setRailPicture(nullptr);
+    EXPECT_EQ(m.takeChangedProperties(),
+              (std::set<std::string>{"Enabled", "ShowValueTip", "Orientation", "SliderIcon",
+                                     "RailPicture"}));
 }
 
 } // namespace
