@@ -11,7 +11,7 @@ Studio::Studio(AppFolder app, std::unique_ptr<Random> rng)
       canvas_(Canvas::atLoad()), history_(app_), compositor_(app_, portrait_, canvas_, *rng_) {}
 
 void Studio::collectWarnings() {
-    for (const std::string &w : compositor_.warnings())
+    for (const std::string& w : compositor_.warnings())
         messages_.push_back(w);
     compositor_.clearWarnings();
 }
@@ -65,15 +65,18 @@ Status Studio::CHUSHI_MOBAN() {
     return s;
 }
 
-Status Studio::linshi_bchx(const std::string &section) {
+Status Studio::linshi_bchx(const std::string& section) {
     Status s = writeQuickSlot(app_, section, portrait_, canvas_);
     if (!s)
         messages_.push_back(s.message);
     return s;
 }
 
-Status Studio::linshi_dchx(const std::string &section) {
-    Status s = readQuickSlot(app_, section, portrait_, canvas_);
+Status Studio::linshi_dchx(const std::string& section) {
+    std::string warning;
+    Status s = readQuickSlot(app_, section, portrait_, canvas_, warning);
+    if (!warning.empty())
+        messages_.push_back(warning);
     if (!s) {
         messages_.push_back(s.message);
         return s;
@@ -82,8 +85,11 @@ Status Studio::linshi_dchx(const std::string &section) {
     return huifu_baochun();
 }
 
-Status Studio::openTemplate(const std::string &path) {
-    Status s = readTemplateFile(app_, path, portrait_, canvas_);
+Status Studio::openTemplate(const std::string& path) {
+    std::string warning;
+    Status s = readTemplateFile(app_, path, portrait_, canvas_, warning);
+    if (!warning.empty())
+        messages_.push_back(warning);
     if (!s)
         messages_.push_back(s.message);
     return s;

@@ -1,11 +1,13 @@
 #include "compose/compositor.h"
 
 #include "compose/feature_image.h"
+#include <algorithm>
+
 #include "platform/blend.h"
 
 namespace km {
 
-const LayerOrder &manualOrder() {
+const LayerOrder& manualOrder() {
     static const LayerOrder o{Layer::Face,        Layer::Nose,     Layer::Necklace, Layer::Clothing,
                               Layer::Decorations, Layer::Eyebrows, Layer::LeftEye,  Layer::RightEye,
                               Layer::Mouth,       Layer::Glasses,  Layer::Hair,     Layer::Earrings,
@@ -13,7 +15,7 @@ const LayerOrder &manualOrder() {
     return o;
 }
 
-const LayerOrder &redrawOrder() {
+const LayerOrder& redrawOrder() {
     static const LayerOrder o{Layer::Face,        Layer::Necklace, Layer::Clothing, Layer::Nose,
                               Layer::Decorations, Layer::Eyebrows, Layer::LeftEye,  Layer::RightEye,
                               Layer::Mouth,       Layer::Glasses,  Layer::Hair,     Layer::Earrings,
@@ -21,7 +23,7 @@ const LayerOrder &redrawOrder() {
     return o;
 }
 
-const LayerOrder &automaticOrder() {
+const LayerOrder& automaticOrder() {
     static const LayerOrder o{Layer::Face,     Layer::Decorations, Layer::Eyebrows, Layer::LeftEye,
                               Layer::RightEye, Layer::Necklace,    Layer::Mouth,    Layer::Nose,
                               Layer::Glasses,  Layer::Clothing,    Layer::Hair,     Layer::Earrings,
@@ -66,7 +68,7 @@ Category categoryOf(Layer l) {
 
 } // namespace
 
-Compositor::Compositor(const AppFolder &app, Portrait &portrait, Canvas &canvas, Random &rng)
+Compositor::Compositor(const AppFolder& app, Portrait& portrait, Canvas& canvas, Random& rng)
     : app_(app), p_(portrait), c_(canvas), chooser_(app, portrait, rng) {}
 
 void Compositor::drawLayer(Layer layer) {
@@ -77,36 +79,35 @@ void Compositor::drawLayer(Layer layer) {
     if (layer == Layer::Face) // every recomposition begins with the background
         copyAll(c_.offscreen, c_.Picbeijing.persistent);
 
-    const std::string &path = layerImagePath(layer, p_.slots);
+    const std::string& path = layerImagePath(layer, p_.slots);
     Result<Raster> img = loadFeatureImage(path);
     if (!img) {
         warnings_.push_back(img.error());
         return;
     }
-    for (const Blit &b : layerBlits(layer, p_.slots, img->width(), img->height()))
+    for (const Blit& b : layerBlits(layer, p_.slots, img->width(), img->height()))
         alphaBlend(c_.offscreen, b.dst, *img, b.src);
 }
 
 void Compositor::xiushi_hecheng() {
-    const Raster &rgb = c_.PicRGB.persistent;
-    const Raster &a = c_.PicA.persistent;
+    const Raster& rgb = c_.PicRGB.persistent;
+    const Raster& a = c_.PicA.persistent;
     if (rgb.width() != a.width() || rgb.height() != a.height() || rgb.isNull())
         return;
-    Raster layer(rgb.width(), rgb.height());
-    bool any = false;
-    for (int y = 0; y < layer.height(); ++y) {
-        const Pixel *c = rgb.row(y);
-        const Pixel *m = a.row(y);
-        Pixel *out = layer.row(y);
-        for (int x = 0; x < layer.width(); ++x) {
-            const int alpha = pixelR(m[x]);
-            any |= alpha != 0;
-            // colour premultiplied by the opacity taken from PicA's red channel
-            out[x] = premultiply((c[x] & 0x00FFFFFFu) | (Pixel(alpha) << 24));
+    Raster& dst = c_.offscreen;
+    const int w = std::min(rgb.width(), dst.width()), h = std::min(rgb.height(), dst.height());
+    for (int y = 0; y < h; ++y) {
+        const Pixel* c = rgb.row(y);
+        const Pixel* m = a.row(y);
+        Pixel* d = dst.row(y);
+        for (int x = 0; x < w; ++x) {
+            const Pixel alpha = pixelR(m[x]);
+            if (alpha == 0) // most of the layer is empty
+                continue;
+            // colour premultiplied by the opacity from PicA's red channel, then source-over
+            d[x] = blendOver(premultiply((c[x] & 0x00FFFFFFu) | (alpha << 24)), d[x]);
         }
     }
-    if (any) // an empty layer changes nothing
-        alphaBlend(c_.offscreen, layer.rect(), layer, layer.rect());
 }
 
 void Compositor::show() {
@@ -128,7 +129,7 @@ void Compositor::chooseEyes() {
         warnings_.push_back(chooser_.lastMessage());
 }
 
-void Compositor::drawOrder(const LayerOrder &order, Category redraw, bool randomFaces) {
+void Compositor::drawOrder(const LayerOrder& order, Category redraw, bool randomFaces) {
     for (Layer layer : order) {
         const Category cat = categoryOf(layer);
         const bool fresh = (cat != Category::None && cat == redraw) ||

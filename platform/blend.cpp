@@ -105,6 +105,8 @@ Span clipSpan(int start, int len, int limit) {
 
 } // namespace
 
+Pixel blendOver(Pixel premultipliedSrc, Pixel dst) { return over(premultipliedSrc, dst); }
+
 Pixel premultiply(Pixel p) {
     const std::uint32_t a = p >> 24;
     if (a == 255)

@@ -8,6 +8,9 @@ namespace km {
 Pixel premultiply(Pixel p);
 void premultiply(Raster& r);
 
+// One pixel of the same source-over rule, for callers with their own row loop.
+Pixel blendOver(Pixel premultipliedSrc, Pixel dst);
+
 enum class Sampling { Bilinear, Nearest };
 
 // Source-over with premultiplied source, constant alpha 255:
