@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include <cstring>
+#include <type_traits>
 
 namespace km {
 
@@ -25,13 +26,13 @@ int shiftOf(Qt::KeyboardModifiers m) {
            (m & Qt::AltModifier ? 4 : 0);
 }
 
-Pixel pixelOf(const QColor &c) {
+Pixel pixelOf(const QColor& c) {
     return makePixel(c.red(), c.green(), c.blue());
 }
 
 } // namespace
 
-SliderPicture toSliderPicture(const QImage &image) {
+SliderPicture toSliderPicture(const QImage& image) {
     if (image.isNull())
         return nullptr;
     // ARGB32 premultiplied is 0xAARRGGBB per pixel, the model's layout.
@@ -42,7 +43,7 @@ SliderPicture toSliderPicture(const QImage &image) {
     return r;
 }
 
-QImage toQImage(const SliderPicture &picture) {
+QImage toQImage(const SliderPicture& picture) {
     if (!picture)
         return {};
     QImage out(picture->width(), picture->height(), QImage::Format_ARGB32_Premultiplied);
@@ -51,11 +52,11 @@ QImage toQImage(const SliderPicture &picture) {
     return out;
 }
 
-ruxSlider::ruxSlider(QWidget *parent) : QWidget(parent) {
+ruxSlider::ruxSlider(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
     takeSystemColors();
-    model_.setEventSink([this](const SliderEvent &e) { forward(e); });
+    model_.setEventSink([this](const SliderEvent& e) { forward(e); });
     // A new instance: its thumb decides the size it starts with.
     model_.Resize(0, 0);
     followModel();
@@ -63,53 +64,44 @@ ruxSlider::ruxSlider(QWidget *parent) : QWidget(parent) {
 
 // --- Properties ---
 
+// Every change runs on a model that knows the widget's current size, and the widget follows
+// whatever size and drawing the change left behind.
+template <class F> auto ruxSlider::change(F&& f) {
+    takeWidgetSize();
+    if constexpr (std::is_void_v<std::invoke_result_t<F, SliderModel&>>) {
+        f(model_);
+        followModel();
+    } else {
+        auto result = f(model_);
+        followModel();
+        return result;
+    }
+}
+
 SliderStatus ruxSlider::setValue(int v) {
-    takeWidgetSize();
-    const SliderStatus st = model_.setValue(v);
-    followModel();
-    return st;
+    return change([v](SliderModel& m) { return m.setValue(v); });
 }
-
-SliderStatus ruxSlider::setMin(int m) {
-    takeWidgetSize();
-    const SliderStatus st = model_.setMin(m);
-    followModel();
-    return st;
+SliderStatus ruxSlider::setMin(int v) {
+    return change([v](SliderModel& m) { return m.setMin(v); });
 }
-
-SliderStatus ruxSlider::setMax(int m) {
-    takeWidgetSize();
-    const SliderStatus st = model_.setMax(m);
-    followModel();
-    return st;
+SliderStatus ruxSlider::setMax(int v) {
+    return change([v](SliderModel& m) { return m.setMax(v); });
 }
-
 void ruxSlider::setBackColor(OleColor c) {
-    takeWidgetSize();
-    model_.setBackColor(c);
-    followModel();
+    change([c](SliderModel& m) { m.setBackColor(c); });
 }
-
-void ruxSlider::setBackColor(const QColor &c) {
+void ruxSlider::setBackColor(const QColor& c) {
     setBackColor(oleRgb(c.red(), c.green(), c.blue()));
 }
-
 void ruxSlider::setSliderEnabled(bool e) {
     model_.setEnabled(e);
 }
-
 void ruxSlider::setOrientation(int o) {
-    takeWidgetSize();
-    model_.setOrientation(o);
-    followModel();
+    change([o](SliderModel& m) { m.setOrientation(o); });
 }
-
 void ruxSlider::setRailStyle(int s) {
-    takeWidgetSize();
-    model_.setRailStyle(s);
-    followModel();
+    change([s](SliderModel& m) { m.setRailStyle(s); });
 }
-
 void ruxSlider::setShowValueTip(bool s) {
     model_.setShowValueTip(s);
 }
@@ -117,29 +109,22 @@ void ruxSlider::setShowValueTip(bool s) {
 QImage ruxSlider::SliderIcon() const {
     return toQImage(model_.SliderIcon());
 }
-
-void ruxSlider::setSliderIcon(const QImage &icon) {
-    takeWidgetSize();
-    model_.setSliderIcon(toSliderPicture(icon));
-    followModel();
+void ruxSlider::setSliderIcon(const QImage& icon) {
+    change([p = toSliderPicture(icon)](SliderModel& m) { m.setSliderIcon(p); });
 }
-
 QImage ruxSlider::RailPicture() const {
     return toQImage(model_.RailPicture());
 }
-
-void ruxSlider::setRailPicture(const QImage &rail) {
-    takeWidgetSize();
-    model_.setRailPicture(toSliderPicture(rail));
-    followModel();
+void ruxSlider::setRailPicture(const QImage& rail) {
+    change([p = toSliderPicture(rail)](SliderModel& m) { m.setRailPicture(p); });
 }
 
-void ruxSlider::ReadProperties(const SliderProperties &bag) {
-    takeWidgetSize();
-    model_.ReadProperties(bag);
-    // The container sizes a loaded control, which lays it out.
-    model_.Resize(width(), height());
-    followModel();
+void ruxSlider::ReadProperties(const SliderProperties& bag) {
+    change([&](SliderModel& m) {
+        m.ReadProperties(bag);
+        // The container sizes a loaded control, which lays it out.
+        m.Resize(width(), height());
+    });
 }
 
 QSize ruxSlider::sizeHint() const {
@@ -163,7 +148,7 @@ void ruxSlider::followModel() {
     }
 }
 
-void ruxSlider::forward(const SliderEvent &e) {
+void ruxSlider::forward(const SliderEvent& e) {
     followModel(); // the host's handler sees the control as it now is
     switch (e.kind) {
     case SliderEventKind::Click:
@@ -188,7 +173,7 @@ void ruxSlider::forward(const SliderEvent &e) {
 }
 
 void ruxSlider::takeSystemColors() {
-    const QPalette &p = palette();
+    const QPalette& p = palette();
     SystemColors c;
     c.buttonFace = pixelOf(p.color(QPalette::Button));
     c.shadow = pixelOf(p.color(QPalette::Dark));
@@ -200,15 +185,15 @@ void ruxSlider::takeSystemColors() {
 
 // --- Toolkit events ---
 
-void ruxSlider::paintEvent(QPaintEvent *) {
+void ruxSlider::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const Raster &s = model_.surface();
+    const Raster& s = model_.surface();
     if (s.isNull()) {
         painter.fillRect(rect(), palette().color(QPalette::Button));
         return;
     }
     // Wraps the surface without copying; it outlives the painter.
-    QImage image(reinterpret_cast<const uchar *>(s.data()), s.width(), s.height(), s.width() * 4,
+    QImage image(reinterpret_cast<const uchar*>(s.data()), s.width(), s.height(), s.width() * 4,
                  QImage::Format_ARGB32_Premultiplied);
     if (!isEnabled()) {
         // Greyed: the picture without colour, washed out towards its mean grey.
@@ -220,36 +205,36 @@ void ruxSlider::paintEvent(QPaintEvent *) {
     painter.drawImage(0, 0, image);
 }
 
-void ruxSlider::mousePressEvent(QMouseEvent *e) {
+void ruxSlider::mousePressEvent(QMouseEvent* e) {
     takeWidgetSize();
     model_.pointerPress(buttonOf(e->button()), shiftOf(e->modifiers()), e->position().x(),
                         e->position().y());
     followModel();
 }
 
-void ruxSlider::mouseMoveEvent(QMouseEvent *e) {
+void ruxSlider::mouseMoveEvent(QMouseEvent* e) {
     model_.pointerMove(e->position().x(), e->position().y());
     followModel();
 }
 
-void ruxSlider::mouseReleaseEvent(QMouseEvent *e) {
+void ruxSlider::mouseReleaseEvent(QMouseEvent* e) {
     model_.pointerRelease(buttonOf(e->button()), shiftOf(e->modifiers()), e->position().x(),
                           e->position().y());
     followModel();
 }
 
-void ruxSlider::resizeEvent(QResizeEvent *) {
+void ruxSlider::resizeEvent(QResizeEvent*) {
     takeWidgetSize();
     followModel();
 }
 
-void ruxSlider::showEvent(QShowEvent *) {
+void ruxSlider::showEvent(QShowEvent*) {
     takeWidgetSize();
     model_.Show();
     followModel();
 }
 
-void ruxSlider::changeEvent(QEvent *e) {
+void ruxSlider::changeEvent(QEvent* e) {
     if (e->type() == QEvent::PaletteChange) {
         takeSystemColors();
         followModel();

@@ -35,7 +35,7 @@ class ruxSlider : public QWidget {
     Q_OBJECT
 
   public:
-    explicit ruxSlider(QWidget *parent = nullptr);
+    explicit ruxSlider(QWidget* parent = nullptr);
 
     int Value() const { return model_.Value(); }
     SliderStatus setValue(int v);
@@ -46,7 +46,7 @@ class ruxSlider : public QWidget {
 
     OleColor BackColor() const { return model_.BackColor(); }
     void setBackColor(OleColor c);
-    void setBackColor(const QColor &c);
+    void setBackColor(const QColor& c);
     bool Enabled() const { return model_.Enabled(); }
     void setSliderEnabled(bool e);
     int Orientation() const { return model_.Orientation(); } // 0 horizontal, 1 vertical
@@ -57,16 +57,16 @@ class ruxSlider : public QWidget {
     void setShowValueTip(bool s);
     // Pictures: a null image means none. The thumb's transparency is honoured.
     QImage SliderIcon() const;
-    void setSliderIcon(const QImage &icon);
+    void setSliderIcon(const QImage& icon);
     QImage RailPicture() const;
-    void setRailPicture(const QImage &rail);
+    void setRailPicture(const QImage& rail);
 
     // Persistence: loading raises no signal and accepts any Value.
-    void ReadProperties(const SliderProperties &bag);
+    void ReadProperties(const SliderProperties& bag);
     SliderProperties WriteProperties() const { return model_.WriteProperties(); }
 
     // The value model: thumb position, rail rectangle, drag state, the drawn surface.
-    const SliderModel &model() const { return model_; }
+    const SliderModel& model() const { return model_; }
 
     QSize sizeHint() const override;
 
@@ -79,18 +79,19 @@ class ruxSlider : public QWidget {
     void MouseUp(int shift);
 
   protected:
-    void paintEvent(QPaintEvent *e) override;
-    void mousePressEvent(QMouseEvent *e) override;
-    void mouseMoveEvent(QMouseEvent *e) override;
-    void mouseReleaseEvent(QMouseEvent *e) override;
-    void resizeEvent(QResizeEvent *e) override;
-    void showEvent(QShowEvent *e) override;
-    void changeEvent(QEvent *e) override;
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
   private:
+    template <class F> auto change(F&& f);
     void takeWidgetSize();
     void followModel();
-    void forward(const SliderEvent &e);
+    void forward(const SliderEvent& e);
     void takeSystemColors();
 
     SliderModel model_;
@@ -98,7 +99,7 @@ class ruxSlider : public QWidget {
 };
 
 // Conversions between the toolkit's images and the model's premultiplied BGRA pictures.
-SliderPicture toSliderPicture(const QImage &image);
-QImage toQImage(const SliderPicture &picture);
+SliderPicture toSliderPicture(const QImage& image);
+QImage toQImage(const SliderPicture& picture);
 
 } // namespace km
