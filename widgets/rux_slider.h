@@ -19,10 +19,10 @@
 // but a left release inside still raises Click and nothing is drawn differently. QWidget's
 // setEnabled(false) is the toolkit's switch: the control then takes no input and looks greyed.
 //
-// Signals are emitted synchronously from inside the control's handlers, in the order
-// Click, ArrivedFirst, ArrivedLast, ValueChanged, MouseDown, MouseUp where several apply:
-// a press off the thumb raises ValueChanged (and ArrivedLast or ArrivedFirst) before MouseDown;
-// a release raises Click (left button, pointer inside) before MouseUp (when a drag ends).
+// Signals are emitted synchronously from inside the control's handlers. A value change emits
+// ValueChanged, then ArrivedLast or ArrivedFirst at the ends; a press off the thumb changes the
+// value before it emits MouseDown; a release emits Click (left button, pointer inside) before
+// MouseUp (when a drag ends, the drag already over so the handler may set Value).
 // shift: 1 Shift, 2 Ctrl, 4 Alt.
 #include <QImage>
 #include <QWidget>
