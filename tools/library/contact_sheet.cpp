@@ -1,0 +1,179 @@
+// kesmori-contact-sheet: renders every library image on labelled grids, and random
+// composites in colour and in the sketch look, into PNG files for a person to review.
+//   kesmori-contact-sheet APP_FOLDER OUT_FOLDER [--count N] [--seed S] [--only FOLDER]
+#include <QGuiApplication>
+#include <QPainter>
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/studio.h"
+#include "compose/feature_image.h"
+#include "paint.h"
+#include "platform/dirlist.h"
+#include "platform/random.h"
+#include "retouch/sketch.h"
+
+namespace {
+
+struct Sheet {
+    const char* folder;
+    int cellW, cellH; // picture area of one cell
+    QColor background;
+};
+
+const QColor kSkin(226, 188, 158);
+const Sheet kSheets[] = {
+    {"faxing", 152, 176, Qt::white},
+    {"faxingw", 152, 176, Qt::white},
+    {"lianxing", 96, 160, QColor(200, 220, 235)},
+    {"lianxingw", 96, 160, QColor(200, 220, 235)},
+    {"meimao", 180, 36, kSkin},
+    {"meimaow", 180, 36, kSkin},
+    {"yanjin", 150, 40, kSkin},
+    {"yanjinw", 150, 40, kSkin},
+    {"bizi", 80, 72, kSkin},
+    {"huzi", 100, 65, kSkin},
+    {"zuixing", 100, 40, kSkin},
+    {"zuixingw", 100, 40, kSkin},
+    {"maozi", 190, 100, Qt::white},
+    {"yanjing", 180, 60, kSkin},
+    {"erhuan", 80, 64, kSkin},
+    {"xianglian", 200, 100, kSkin},
+    {"fuzhuang", 200, 90, Qt::white},
+};
+
+bool writeGrid(const std::string& app, const Sheet& s, const std::string& out) {
+    const std::string dir = app + "/" + s.folder + "/";
+    const std::vector<std::string> names = km::listFiles(dir, "*.mmp");
+    if (names.empty())
+        return false;
+    const int labelH = 14, pad = 6;
+    const int cw = s.cellW + pad, ch = s.cellH + labelH + pad;
+    const int cols = std::max(1, 1400 / cw);
+    const int rows = (int(names.size()) + cols - 1) / cols;
+    QImage sheet(cols * cw + pad, rows * ch + pad + 24, QImage::Format_RGB32);
+    sheet.fill(QColor(70, 70, 74));
+    QPainter p(&sheet);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    QFont f = p.font();
+    f.setPixelSize(11);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(pad, 17,
+               QString::fromStdString(std::string(s.folder) + "/  (" +
+                                      std::to_string(names.size()) + ")"));
+    for (int i = 0; i < int(names.size()); ++i) {
+        const int x = pad + (i % cols) * cw, y = 24 + pad + (i / cols) * ch;
+        p.fillRect(x, y, s.cellW, s.cellH, s.background);
+        auto img = km::readFeatureImageStraight(dir + names[std::size_t(i)]);
+        if (img.ok()) {
+            const QImage q = kmlib::fromRaster(*img);
+            const QSize fit = q.size().scaled(s.cellW, s.cellH, Qt::KeepAspectRatio);
+            p.drawImage(QRect(x + (s.cellW - fit.width()) / 2, y + (s.cellH - fit.height()) / 2,
+                              fit.width(), fit.height()),
+                        q);
+        } else {
+            p.drawText(x + 2, y + 12, "?");
+        }
+        p.setPen(Qt::white);
+        p.drawText(x, y + s.cellH + 11, QString::fromStdString(names[std::size_t(i)]));
+    }
+    p.end();
+    return sheet.save(QString::fromStdString(out + "/" + s.folder + ".png"));
+}
+
+QImage toQImage(const km::Raster& r) {
+    return kmlib::fromRaster(r).convertToFormat(QImage::Format_RGB32);
+}
+
+// Random composites exactly as the program's one-shot button makes them, man and woman
+// alternating, each shown in colour and in the sketch look.
+bool writeComposites(const std::string& app, const std::string& out, int count,
+                     std::uint64_t seed) {
+    const int cols = 6, tw = 190, th = 240, gap = 6;
+    const int rows = (count + cols - 1) / cols;
+    QImage colour(cols * (tw + gap) + gap, rows * (th + gap) + gap, QImage::Format_RGB32);
+    QImage sketch = colour.copy();
+    colour.fill(QColor(60, 60, 60));
+    sketch.fill(QColor(60, 60, 60));
+    QPainter pc(&colour), ps(&sketch);
+    pc.setRenderHint(QPainter::SmoothPixmapTransform);
+    ps.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (int i = 0; i < count; ++i) {
+        km::Studio studio(km::AppFolder(app), std::make_unique<km::SeededRandom>(seed + i));
+        studio.CHUSHI_MOBAN();
+        km::Portrait& pt = studio.portrait();
+        pt.woman = (i % 3 == 2);
+        km::SeededRandom extra(seed * 31 + i);
+        if (pt.woman) {
+            // as the conditions window's "女" does: no beard, a woman's clothing
+            pt.keep[5] = true;
+            pt.slots.huziname = studio.app().file("huzi", "000.mmp");
+            pt.slots.fuzhuangname = studio.app().file("fuzhuang", "w002.mmp");
+        }
+        // some accessories now and then, as an operator would add them
+        studio.compositor().chooser().fuzhuang_name();
+        if (pt.woman) {
+            studio.compositor().chooser().erhuan_name();
+            if (extra.next() < 0.4)
+                studio.compositor().chooser().xianglian_name();
+        }
+        if (extra.next() < 0.2)
+            studio.compositor().chooser().yanjing_name();
+        if (extra.next() < 0.1)
+            studio.compositor().chooser().maozi_name();
+        studio.huaban_hecheng();
+        const QRect cell(gap + (i % cols) * (tw + gap), gap + (i / cols) * (th + gap), tw, th);
+        pc.drawImage(cell, toQImage(studio.canvas().Pichuaban.persistent));
+        studio.sumiao();
+        ps.drawImage(cell, toQImage(studio.canvas().Pichuaban.persistent));
+    }
+    pc.end();
+    ps.end();
+    return colour.save(QString::fromStdString(out + "/composites-colour.png")) &&
+           sketch.save(QString::fromStdString(out + "/composites-sketch.png"));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: kesmori-contact-sheet APP_FOLDER OUT_FOLDER [--count N] "
+                             "[--seed S] [--only FOLDER]\n");
+        return 2;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication qapp(argc, argv);
+    const std::string app = argv[1], out = argv[2];
+    int count = 24;
+    std::uint64_t seed = 1;
+    std::string only;
+    for (int i = 3; i + 1 < argc; i += 2) {
+        const std::string opt = argv[i];
+        if (opt == "--count")
+            count = std::max(1, std::atoi(argv[i + 1]));
+        else if (opt == "--seed")
+            seed = std::strtoull(argv[i + 1], nullptr, 10);
+        else if (opt == "--only")
+            only = argv[i + 1];
+        else {
+            std::fprintf(stderr, "kesmori-contact-sheet: unknown option %s\n", opt.c_str());
+            return 2;
+        }
+    }
+    std::filesystem::create_directories(out);
+    bool ok = true;
+    for (const Sheet& s : kSheets)
+        if (only.empty() || only == s.folder)
+            ok = writeGrid(app, s, out) && ok;
+    if (only.empty() || only == "composites")
+        ok = writeComposites(app, out, count, seed) && ok;
+    if (!ok)
+        std::fprintf(stderr, "kesmori-contact-sheet: some sheets could not be written\n");
+    return ok ? 0 : 1;
+}

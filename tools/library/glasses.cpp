@@ -1,0 +1,8 @@
+#include "geometry.h"
+#include "paint.h"
+#include "painters.h"
+namespace kmlib {
+QImage paintGlasses(const Look&) {
+    return newLayer(20, 20);
+}
+} // namespace kmlib

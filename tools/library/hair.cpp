@@ -1,0 +1,280 @@
+// Hair: a mass (outer outline minus the face's opening) filled with a dark base, lit on the
+// crown, and covered with strands that follow the style's flow. Length letters set how far
+// the mass falls: above the ears, to the jaw, or onto the shoulders.
+#include <cmath>
+
+#include "geometry.h"
+#include "paint.h"
+#include "painters.h"
+
+namespace kmlib {
+namespace {
+
+constexpr double kCx = geo::kCentreX;
+
+struct Style {
+    char type;
+    int length; // 0 short, 1 medium, 2 long
+    bool woman;
+    double volume;   // height above the skull
+    double width;    // half-width of the mass at the temples
+    double hairline; // y of the hairline at the centre
+    double partX;    // x of the parting or crown
+    QColor colour;
+    bool grey;
+};
+
+double bottomFor(const Style& s) {
+    if (s.length == 0)
+        return s.woman ? 250 : 196;
+    if (s.length == 1)
+        return s.woman ? 330 : 292;
+    return s.woman ? 452 : 400;
+}
+
+QPainterPath silhouette(const Style& s, Rng& rng) {
+    const double top = geo::kSkullTopY - s.volume;
+    const double w = s.width, bottom = bottomFor(s);
+    std::vector<QPointF> right;
+    right.push_back({kCx + w * 0.55, top + s.volume * 0.15 + 4});
+    right.push_back({kCx + w * 0.92, top + 40});
+    right.push_back({kCx + w, 150});
+    if (s.length == 0) {
+        right.push_back({kCx + w - 3, bottom - 6});
+    } else if (s.length == 1) {
+        right.push_back({kCx + w + 4, 220});
+        right.push_back({kCx + w + 2, bottom - 10});
+    } else {
+        right.push_back({kCx + w + 6, 230});
+        right.push_back({kCx + w + 16, 330});
+        right.push_back({kCx + w + 30, bottom - 20});
+    }
+    std::vector<QPointF> pts{{kCx, top}};
+    pts.insert(pts.end(), right.begin(), right.end());
+    // ragged lower edge
+    const double bl = kCx + w * (s.length == 2 ? 1.1 : 0.85);
+    for (int i = 0; i <= 6; ++i) {
+        const double x = bl - (2 * bl - 2 * kCx) * i / 6.0;
+        pts.push_back({x, bottom + rng.range(-6, 6) * (s.type == 'l' || s.type == 'j' ? 2 : 1)});
+    }
+    for (auto it = right.rbegin(); it != right.rend(); ++it)
+        pts.push_back({2 * kCx - it->x() + rng.range(-2, 2), it->y()});
+    return smoothClosed(pts);
+}
+
+// Where the face shows through: below the hairline, as wide as the face, down to the neck.
+QPainterPath opening(const Style& s, Rng& rng) {
+    const double h = s.hairline;
+    std::vector<QPointF> pts;
+    const double temple = s.type == 'b' || s.type == 'o' ? 84 : 80;
+    pts.push_back({kCx, h});
+    pts.push_back({kCx + 40, h + 4 + rng.range(-2, 2)});
+    pts.push_back({kCx + temple - 6, h + 22});
+    pts.push_back({kCx + temple, 160});
+    pts.push_back({kCx + (s.length == 0 ? 130 : 84), 215}); // short hair clears the ears
+    pts.push_back({kCx + (s.length == 0 ? 130 : 80), 270});
+    pts.push_back({kCx + 68, 320});
+    pts.push_back({kCx + 48, 350});
+    pts.push_back({kCx + 46, 500});
+    pts.push_back({kCx - 46, 500});
+    pts.push_back({kCx - 48, 350});
+    pts.push_back({kCx - 68, 320});
+    pts.push_back({kCx - (s.length == 0 ? 130 : 80), 270});
+    pts.push_back({kCx - (s.length == 0 ? 130 : 84), 215});
+    pts.push_back({kCx - temple, 160});
+    pts.push_back({kCx - temple + 6, h + 22});
+    pts.push_back({kCx - 40, h + 4 + rng.range(-2, 2)});
+    QPainterPath open = smoothClosed(pts);
+    if (s.length == 0) {
+        // sideburns in front of the ears
+        for (int sd : {-1, 1}) {
+            QPainterPath burn;
+            burn.addRect(QRectF(sd < 0 ? kCx - 90 : kCx + 78, 150, 12, 70));
+            open = open.subtracted(burn);
+        }
+    }
+    return open;
+}
+
+// Fringe shapes cut into the face's opening for styles that cover the forehead.
+QPainterPath fringe(const Style& s, Rng& rng) {
+    QPainterPath f;
+    if (s.type == 'y') { // swept to one side
+        f.moveTo(kCx - 95, 90);
+        f.cubicTo(kCx - 60, 150, kCx + 20, 120, kCx + 85, 150);
+        f.lineTo(kCx + 95, 80);
+        f.closeSubpath();
+    } else if (s.type == 'z' || s.type == 'l' || (s.woman && (s.type == 'c' || s.type == 'h'))) {
+        const double depth = s.type == 'l' ? 22 : (s.woman ? 34 : 14);
+        std::vector<QPointF> pts{{kCx - 85, 95}};
+        for (int i = 0; i <= 8; ++i)
+            pts.push_back({kCx - 70 + i * 17.5, s.hairline + depth + rng.range(-6, 6)});
+        pts.push_back({kCx + 85, 95});
+        pts.push_back({kCx, 70});
+        f = smoothClosed(pts);
+    }
+    return f;
+}
+
+QPointF flowAt(const Style& s, QPointF p) {
+    const QPointF crown(s.partX, geo::kSkullTopY + 20);
+    QPointF d = p - crown;
+    if (s.type == 'b') // combed back: strands run up from the hairline
+        d = QPointF((p.x() - kCx) * 0.25, -60);
+    else if (s.type == 'y')
+        d = QPointF(60, 25 + (p.y() - 100) * 0.6);
+    else if (s.type == 'h' && !s.woman)
+        d = QPointF((p.x() - kCx) * 0.3, -40 + (p.y() - 80) * 0.2);
+    if (p.y() > 170)
+        d += QPointF(0, (p.y() - 170) * 0.8); // falling hair hangs
+    const double len = std::hypot(d.x(), d.y());
+    return len < 1e-6 ? QPointF(0, 1) : d / len;
+}
+
+} // namespace
+
+QImage paintHair(const Look& look) {
+    Rng rng(look.seed);
+    Style s{};
+    s.type = look.shape;
+    s.length = look.second == 'e' ? 0 : (look.second == 'm' ? 1 : 2);
+    s.woman = look.woman;
+    s.volume = 14 + rng.range(-3, 5);
+    s.width = 96 + rng.range(-3, 4);
+    s.hairline = 104 + rng.range(-4, 4);
+    s.partX = kCx + (rng.uni() < 0.5 ? -30 : 30);
+    const QColor tones[] = {{22, 18, 16}, {34, 26, 20}, {48, 34, 24}, {62, 44, 30}};
+    s.colour = tones[rng.below(look.woman ? 4 : 3)];
+    s.grey = s.type == 'o';
+    switch (s.type) {
+    case 'c':
+        s.volume = 5;
+        s.width = 90;
+        s.hairline = 100;
+        break; // crew cut
+    case 'f':
+        s.partX = kCx - 34;
+        s.volume += 4;
+        break; // side parting
+    case 'b':
+        s.hairline = 92;
+        s.volume += 6;
+        break; // combed back
+    case 'l':
+        s.volume += 12;
+        s.width += 6;
+        break; // messy
+    case 'j':
+        s.volume += 18;
+        s.width += 12;
+        break; // curly
+    case 'h':
+        s.volume += s.woman ? 6 : 22;
+        s.width -= s.woman ? 0 : 4;
+        break; // styled
+    case 'o':
+        s.hairline = look.variant % 2 ? 78 : 122;
+        s.volume = 4;
+        break; // bald or receding, grey
+    default:
+        break;
+    }
+    if (s.type == 'o')
+        s.colour = QColor(150, 148, 145);
+    else if (look.variant == 3 && !look.woman)
+        s.colour = QColor(95, 88, 84); // greying
+
+    QPainterPath mass = silhouette(s, rng).subtracted(opening(s, rng));
+    const QPainterPath fr = fringe(s, rng);
+    if (!fr.isEmpty())
+        mass = mass.united(fr.intersected(silhouette(s, rng)));
+    if (s.type == 'o' && look.variant % 2 == 1) {
+        // bald crown: only a fringe of hair round the sides and back
+        QPainterPath crown;
+        crown.addEllipse(QPointF(kCx, 96), 92, 70);
+        mass = mass.subtracted(crown);
+    }
+    QImage full = newLayer(380, 480);
+    {
+        Pen pen(full);
+        QLinearGradient g(0, geo::kSkullTopY - s.volume, 0, bottomFor(s));
+        g.setColorAt(0, shade(s.colour, 1.25));
+        g.setColorAt(0.25, s.colour);
+        g.setColorAt(1, shade(s.colour, 0.8));
+        pen.p.fillPath(mass, g);
+    }
+    // the mass turning away at its edge, and the sheen on the crown
+    softStroke(full, mass, withAlpha(QColor(0, 0, 0), 90), 14, 6, mass);
+    softEllipse(full, {kCx - 20, geo::kSkullTopY + 12}, 50, 14,
+                withAlpha(QColor(255, 255, 255), s.type == 'b' ? 70 : 40), 10, mass, -8);
+
+    // strands
+    QImage strands = newLayer(380, 480);
+    {
+        Pen pen(strands);
+        const QRectF box = mass.boundingRect();
+        const bool crew = s.type == 'c' && !s.woman;
+        const int count = crew ? 5000 : (s.type == 'j' ? 1400 : 2600);
+        for (int i = 0; i < count; ++i) {
+            QPointF p(rng.range(box.left(), box.right()), rng.range(box.top(), box.bottom()));
+            if (!mass.contains(p))
+                continue;
+            const double lightness = rng.range(0.6, 1.9);
+            QColor c = shade(s.colour, lightness);
+            if (s.grey || (look.age == 2) || (look.variant == 3 && !look.woman))
+                c = rng.uni() < 0.5 ? QColor(205, 202, 198) : shade(s.colour, lightness);
+            c.setAlpha(int(rng.range(60, 170)));
+            pen.p.setPen(QPen(c, rng.range(0.5, 1.2), Qt::SolidLine, Qt::RoundCap));
+            QPainterPath h;
+            h.moveTo(p);
+            if (crew) { // short bristles
+                const QPointF d = flowAt(s, p);
+                h.lineTo(p + d * rng.range(1.5, 3.0));
+            } else if (s.type == 'j') { // curls
+                const double r = rng.range(3, 6);
+                h.addEllipse(p, r, r * rng.range(0.6, 1.0));
+            } else {
+                QPointF q = p;
+                const int steps = 6 + rng.below(10);
+                const double wobble = s.type == 'l' ? 0.6 : 0.15;
+                for (int k = 0; k < steps; ++k) {
+                    QPointF d = flowAt(s, q) +
+                                QPointF(rng.range(-wobble, wobble), rng.range(-wobble, wobble));
+                    q += d * 4.0;
+                    h.lineTo(q);
+                }
+            }
+            pen.p.drawPath(h);
+        }
+    }
+    {
+        QPainter p(&full);
+        p.drawImage(0, 0, strands);
+    }
+    // soft edges: the hair layer fades over one or two pixels at the hairline
+    QImage mask = newLayer(380, 480);
+    {
+        Pen pen(mask);
+        pen.p.fillPath(mass, Qt::white);
+    }
+    blur(mask, 1.2);
+    if (s.type == 'c' && !s.woman) {
+        // skin shows through a crew cut
+        QImage thin = mask;
+        for (int y = 0; y < thin.height(); ++y) {
+            auto* d = reinterpret_cast<std::uint32_t*>(thin.scanLine(y));
+            for (int x = 0; x < thin.width(); ++x) {
+                const std::uint32_t a = (d[x] >> 24) * 200 / 255; // 78 % cover
+                d[x] = (a << 24) | (a << 16) | (a << 8) | a;
+            }
+        }
+        mask = thin;
+    }
+    maskAlpha(full, mask);
+    QImage img = newLayer(geo::kHairSize.width(), geo::kHairSize.height());
+    Pen out(img);
+    out.p.drawImage(QPointF(0, 0), full, QRectF(geo::kHairAnchor, QSizeF(geo::kHairSize)));
+    return img;
+}
+
+} // namespace kmlib

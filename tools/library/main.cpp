@@ -1,0 +1,80 @@
+// kesmori-library: writes the application folder (feature library, stores, templates, help)
+// from code and fixed seeds.
+//   kesmori-library OUTPUT_FOLDER
+#include <QGuiApplication>
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "catalog.h"
+#include "compose/feature_image.h"
+#include "paint.h"
+#include "stores.h"
+
+namespace {
+
+// Paints and writes every image, spread over the machine's cores. Each image depends only on
+// its own name, so the order the threads take them in changes nothing.
+bool writeLibrary(const std::string& root, const std::vector<kmlib::ImageJob>& jobs) {
+    std::atomic<std::size_t> next{0};
+    std::mutex errMutex;
+    std::vector<std::string> errors;
+    auto worker = [&] {
+        for (std::size_t i = next++; i < jobs.size(); i = next++) {
+            const kmlib::ImageJob& job = jobs[i];
+            const std::string path = root + "/" + job.folder + "/" + job.name;
+            const km::Status st = km::writeFeatureImage(path, kmlib::toRaster(job.paint()));
+            if (!st.ok()) {
+                std::lock_guard<std::mutex> lock(errMutex);
+                errors.push_back(st.message);
+            }
+        }
+    };
+    const unsigned n = std::max(1u, std::thread::hardware_concurrency());
+    std::vector<std::thread> threads;
+    for (unsigned t = 0; t < n; ++t)
+        threads.emplace_back(worker);
+    for (auto& t : threads)
+        t.join();
+    for (const std::string& e : errors)
+        std::fprintf(stderr, "kesmori-library: %s\n", e.c_str());
+    return errors.empty();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: kesmori-library OUTPUT_FOLDER\n");
+        return 2;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const std::string root = std::filesystem::absolute(argv[1]).lexically_normal().string();
+
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec); // a clean folder: no images of an earlier build remain
+    const std::vector<kmlib::ImageJob> jobs = kmlib::libraryJobs();
+    for (const char* f : kmlib::kAppFolders) {
+        std::filesystem::create_directories(root + "/" + f, ec);
+        if (ec) {
+            std::fprintf(stderr, "kesmori-library: cannot create %s/%s: %s\n", root.c_str(), f,
+                         ec.message().c_str());
+            return 1;
+        }
+    }
+    if (!writeLibrary(root, jobs))
+        return 1;
+    const km::Status st = kmlib::writeStores(root);
+    if (!st.ok()) {
+        std::fprintf(stderr, "kesmori-library: %s\n", st.message.c_str());
+        return 1;
+    }
+    std::printf("kesmori-library: %zu images in %s\n", jobs.size(), root.c_str());
+    return 0;
+}

@@ -1,0 +1,192 @@
+// Mouths: upper lip in shade, lower lip lit, the dark line between them, the philtrum above
+// and the shadow under the lower lip. Colour is semi-opaque so it sits on any skin.
+#include <cmath>
+
+#include "geometry.h"
+#include "paint.h"
+#include "painters.h"
+
+namespace kmlib {
+namespace {
+
+struct MouthShape {
+    double halfWidth = 25;
+    double upper = 6;    // upper lip height at the bow
+    double lower = 8;    // lower lip height
+    double corner = 0;   // corners raised (+) or lowered (-)
+    double protrude = 0; // extra volume and shine
+    bool teeth = false;
+    bool pressed = false;
+};
+
+MouthShape shapeFor(char c) {
+    MouthShape m;
+    switch (c) {
+    case 'h':
+        m.upper = 8.5;
+        m.lower = 11;
+        break; // thick
+    case 'b':
+        m.upper = 3.2;
+        m.lower = 4.5;
+        break; // thin
+    case 'p':
+        m.upper = 3.5;
+        m.lower = 10;
+        break; // thin above, thick below
+    case 's':
+        m.corner = 3.5;
+        break; // corners up
+    case 'x':
+        m.corner = -4;
+        break; // corners down
+    case 'o':
+        m.protrude = 1;
+        m.upper = 7.5;
+        m.lower = 10;
+        break; // protruding
+    case 'w':
+        m.pressed = true;
+        m.upper = 2.6;
+        m.lower = 3.5;
+        break; // pressed in
+    case 'l':
+        m.teeth = true;
+        m.upper = 5.5;
+        m.lower = 7.5;
+        break; // teeth showing
+    case 'q':
+        m.halfWidth = 17;
+        m.upper = 6;
+        m.lower = 7.5;
+        break; // small
+    default:
+        break;
+    }
+    return m;
+}
+
+} // namespace
+
+QImage paintMouth(const Look& look) {
+    Rng rng(look.seed);
+    MouthShape m = shapeFor(look.shape);
+    m.halfWidth += rng.range(-2, 2);
+    m.upper += rng.range(-0.6, 0.6);
+    m.lower += rng.range(-0.8, 0.8);
+    if (look.age == 2) {
+        m.upper *= 0.7;
+        m.lower *= 0.75;
+        m.corner -= 1.5;
+    }
+    if (look.woman) {
+        m.halfWidth -= 2;
+        m.upper += 0.8;
+        m.lower += 0.8;
+    }
+    QImage img = newLayer(geo::kMouthSize.width(), geo::kMouthSize.height());
+    const double cx = 50, cy = geo::kMouthY - geo::kMouthAnchor.y(); // 16
+    const double hw = m.halfWidth;
+    const QColor shadow(95, 45, 35);
+    QColor lip = look.woman ? QColor(196, 74, 82) : QColor(178, 104, 92);
+    if (look.woman && look.variant % 2 == 1)
+        lip = QColor(206, 110, 112);
+    if (look.age == 1)
+        lip = mix(lip, QColor(160, 110, 100), 0.35);
+    if (look.age == 2)
+        lip = mix(lip, QColor(160, 120, 112), 0.55);
+
+    const QPointF left(cx - hw, cy - m.corner), right(cx + hw, cy - m.corner);
+    const double gap = m.teeth ? 4.5 : 0;
+    // the line between the lips (a slight bow)
+    QPainterPath slit;
+    slit.moveTo(left);
+    slit.cubicTo(cx - hw * 0.5, cy + 1 - m.corner * 0.3, cx - 4, cy + 1.5, cx, cy + 1);
+    slit.cubicTo(QPointF(cx + 4, cy + 1.5), QPointF(cx + hw * 0.5, cy + 1 - m.corner * 0.3), right);
+    // upper lip with Cupid's bow
+    QPainterPath upper;
+    upper.moveTo(left);
+    upper.cubicTo(cx - hw * 0.6, cy - m.upper * 0.8 - m.corner * 0.5, cx - 9, cy - m.upper - 1.5,
+                  cx - 4.5, cy - m.upper - 0.8);
+    upper.quadTo(cx, cy - m.upper + 1.2, cx + 4.5, cy - m.upper - 0.8);
+    upper.cubicTo(QPointF(cx + 9, cy - m.upper - 1.5),
+                  QPointF(cx + hw * 0.6, cy - m.upper * 0.8 - m.corner * 0.5), right);
+    upper.connectPath(slit.toReversed());
+    upper.closeSubpath();
+    QPainterPath lower;
+    lower.moveTo(left);
+    lower.connectPath(slit.translated(0, gap));
+    lower.cubicTo(QPointF(cx + hw * 0.6, cy + gap + m.lower * 1.1),
+                  QPointF(cx - hw * 0.6, cy + gap + m.lower * 1.1), left);
+    lower.closeSubpath();
+
+    // philtrum: two soft ridges with a groove between
+    softEllipse(img, {cx, cy - m.upper - 6}, 4.5, 6, withAlpha(shadow, 30), 2);
+    for (int s : {-1, 1}) {
+        QPainterPath ridge;
+        ridge.moveTo(cx + s * 3.5, 0);
+        ridge.lineTo(cx + s * 5, cy - m.upper - 1);
+        softStroke(img, ridge, withAlpha(QColor(255, 238, 225), 45), 2, 1.2);
+    }
+    // shadow under the lower lip and at the corners
+    softEllipse(img, {cx, cy + gap + m.lower + 5}, hw * 0.55, 3.5 + m.protrude * 1.5,
+                withAlpha(shadow, 85), 2.5);
+    for (int s : {-1, 1})
+        softEllipse(img, {cx + s * (hw + 1), cy - m.corner + 0.5}, 3, 2.5, withAlpha(shadow, 110),
+                    1.5);
+    if (m.teeth) {
+        QPainterPath mouthOpen = slit;
+        mouthOpen.connectPath(slit.translated(0, gap).toReversed());
+        mouthOpen.closeSubpath();
+        Pen pen(img);
+        pen.p.fillPath(mouthOpen, QColor(60, 25, 25, 235));
+        QPainterPath teeth;
+        teeth.addRoundedRect(QRectF(cx - hw * 0.72, cy + 0.5, hw * 1.44, gap - 0.5), 1.5, 1.5);
+        pen.p.setClipPath(mouthOpen);
+        pen.p.fillPath(teeth, QColor(236, 230, 214));
+        pen.p.setPen(QPen(QColor(150, 130, 120, 160), 0.7));
+        for (int k = -3; k <= 3; ++k)
+            pen.p.drawLine(QPointF(cx + k * hw * 0.2, cy + 0.5),
+                           QPointF(cx + k * hw * 0.2, cy + gap));
+    }
+    // lips
+    {
+        Pen pen(img);
+        pen.p.fillPath(upper, withAlpha(shade(lip, m.pressed ? 0.8 : 0.82), 225));
+        pen.p.fillPath(lower, withAlpha(lip, 225));
+    }
+    // the lower lip's light, and lip texture
+    softEllipse(img, {cx - 1, cy + gap + m.lower * 0.45}, hw * 0.4, m.lower * 0.28,
+                withAlpha(QColor(255, 230, 225), look.woman ? 130 : 80 + int(60 * m.protrude)), 1.8,
+                lower);
+    softEllipse(img, {cx, cy - m.upper * 0.5}, hw * 0.4, m.upper * 0.3,
+                withAlpha(QColor(255, 225, 220), 35), 1.5, upper);
+    // the upper lip's edge catches light
+    {
+        QPainterPath edge;
+        edge.moveTo(cx - hw * 0.8, cy - m.upper * 0.7 - m.corner * 0.6);
+        edge.cubicTo(cx - 9, cy - m.upper - 2.2, cx - 5, cy - m.upper - 1.6, cx,
+                     cy - m.upper + 0.2);
+        edge.cubicTo(cx + 5, cy - m.upper - 1.6, cx + 9, cy - m.upper - 2.2, cx + hw * 0.8,
+                     cy - m.upper * 0.7 - m.corner * 0.6);
+        softStroke(img, edge, withAlpha(QColor(255, 236, 225), 70), 1.6, 0.8);
+    }
+    if (look.age > 0) { // vertical lines in the lips
+        Pen pen(img);
+        for (int i = 0; i < 6 * look.age; ++i) {
+            const double x = cx + rng.range(-hw * 0.7, hw * 0.7);
+            pen.p.setPen(QPen(withAlpha(shade(lip, 0.6), 90), 0.7));
+            pen.p.drawLine(QPointF(x, cy + gap + 1.5),
+                           QPointF(x + rng.range(-0.5, 0.5), cy + gap + m.lower * 0.8));
+            if (look.age == 2) {
+                const double ux = cx + rng.range(-hw * 0.6, hw * 0.6);
+                pen.p.drawLine(QPointF(ux, cy - m.upper - 3), QPointF(ux, cy - m.upper + 1));
+            }
+        }
+    }
+    // the dark line between the lips, deepest at the corners
+    softStroke(img, slit, withAlpha(QColor(60, 22, 20), 230), m.pressed ? 1.8 : 1.5, 0.5);
+    return img;
+}
+
+} // namespace kmlib
