@@ -41,7 +41,7 @@ Result<Raster> readFeatureImageStraight(const std::string &rawPath) {
     if (w < 1 || h < 1 || w > kMaxFeatureSide || h > kMaxFeatureSide)
         return Error{"特征图像文件已损坏（尺寸无效）：" + path};
 
-    Raster r(w, h);
+    Raster r(w, h, Raster::Uninitialized{});
     // Stored bottom-up: the first stored row is the picture's bottom row.
     for (int y = h - 1; y >= 0; --y) {
         if (!in.read(reinterpret_cast<char *>(r.row(y)), std::streamsize(w) * 4))
