@@ -7,7 +7,7 @@ namespace km {
 namespace {
 
 struct MainSlider {
-    const char *tip;
+    const char* tip;
     Qt::Orientation orientation;
     int railLength;
     QColor back;
@@ -26,7 +26,7 @@ const MainSlider kSliders[4] = {
 SliderProperties mainSliderProperties(int index) {
     if (index < 1 || index > 4)
         return {};
-    const MainSlider &s = kSliders[index - 1];
+    const MainSlider& s = kSliders[index - 1];
     const SliderPicture rail = toSliderPicture(sliderRailArt(s.orientation, s.railLength, s.back));
     const SliderPicture thumb = toSliderPicture(sliderThumbArt(s.orientation));
     return {
@@ -42,10 +42,10 @@ SliderProperties mainSliderProperties(int index) {
     };
 }
 
-ruxSlider *createMainSlider(int index, QWidget *parent) {
+ruxSlider* createMainSlider(int index, QWidget* parent) {
     if (index < 1 || index > 4)
         return nullptr;
-    auto *slider = new ruxSlider(parent);
+    auto* slider = new ruxSlider(parent);
     slider->setObjectName(QStringLiteral("ruxSlider%1").arg(index));
     slider->setToolTip(QString::fromUtf8(kSliders[index - 1].tip));
     slider->ReadProperties(mainSliderProperties(index));

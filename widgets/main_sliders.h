@@ -9,7 +9,7 @@
 namespace km {
 
 // index 1 to 4; the objectName is "ruxSlider" + index. Returns null for another index.
-ruxSlider *createMainSlider(int index, QWidget *parent);
+ruxSlider* createMainSlider(int index, QWidget* parent);
 
 // The persisted properties of instance index (1 to 4), pictures included; empty otherwise.
 SliderProperties mainSliderProperties(int index);

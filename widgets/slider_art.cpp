@@ -15,7 +15,7 @@ constexpr int kAcross = 12;
 
 // Drawn horizontally; a vertical rail is the same picture turned a quarter anticlockwise, so
 // what is lit at the top is lit at the left and the thumb's Min end comes to the bottom.
-QImage upright(const QImage &horizontal, Qt::Orientation o) {
+QImage upright(const QImage& horizontal, Qt::Orientation o) {
     if (o == Qt::Horizontal)
         return horizontal;
     return horizontal.transformed(QTransform().rotate(-90));
@@ -23,7 +23,7 @@ QImage upright(const QImage &horizontal, Qt::Orientation o) {
 
 } // namespace
 
-QImage sliderRailArt(Qt::Orientation o, int length, const QColor &back) {
+QImage sliderRailArt(Qt::Orientation o, int length, const QColor& back) {
     QImage img(length, kAcross, QImage::Format_RGB32);
     img.fill(back);
     QPainter p(&img);

@@ -6,7 +6,7 @@ namespace {
 
 // 16-colour artwork: '.' transparent, W white, S silver, D grey, K black. The top and bottom two
 // rows are transparent and the middle four rows are narrowed by two pixels at each side.
-constexpr const char *kKnob[16] = {
+constexpr const char* kKnob[16] = {
     "................", "................", "WWWWWWWWWWWWWWWK", "WSSSSSSSSSSSSSDK",
     "WSSSSSSSSSSSSSDK", "WSSSSSSSSSSSSSDK", "..WSSSSSSSSSDK..", "..WSDDDDDDDSDK..",
     "..WSWWWWWWWSDK..", "..WSSSSSSSSSDK..", "WSSSSSSSSSSSSSDK", "WSSSSSSSSSSSSSDK",

@@ -50,7 +50,7 @@ SliderModel::SliderModel() {
     InitProperties();
 }
 
-void SliderModel::setSystemColors(const SystemColors &colors) {
+void SliderModel::setSystemColors(const SystemColors& colors) {
     colors_ = colors;
     redraw();
 }
@@ -168,7 +168,7 @@ void SliderModel::InitProperties() {
     moveThumbToStart();
 }
 
-void SliderModel::ReadProperties(const SliderProperties &bag) {
+void SliderModel::ReadProperties(const SliderProperties& bag) {
     backColor_ = readColor(bag, "BackColor").value_or(kSystemButtonFace);
     enabled_ = readBool(bag, "Enabled").value_or(true);
     orientation_ = readInt16(bag, "Orientation").value_or(kVertical);

@@ -33,10 +33,10 @@ enum class SliderEventKind { Click, ArrivedFirst, ArrivedLast, ValueChanged, Mou
 struct SliderEvent {
     SliderEventKind kind;
     int shift = 0; // modifier state of MouseDown and MouseUp (1 Shift, 2 Ctrl, 4 Alt)
-    bool operator==(const SliderEvent &) const = default;
+    bool operator==(const SliderEvent&) const = default;
 };
 
-using SliderEventSink = std::function<void(const SliderEvent &)>;
+using SliderEventSink = std::function<void(const SliderEvent&)>;
 
 enum class SliderButton { Left, Right, Middle };
 
@@ -51,7 +51,7 @@ class SliderModel {
 
     void setEventSink(SliderEventSink sink) { sink_ = std::move(sink); }
     // The platform's colours for system colours and bevels; the surface is redrawn.
-    void setSystemColors(const SystemColors &colors);
+    void setSystemColors(const SystemColors& colors);
 
     // --- Properties (names as persisted) ---
     OleColor BackColor() const { return backColor_; }
@@ -71,9 +71,9 @@ class SliderModel {
     int Value() const { return value_; }
     SliderStatus setValue(int v);
     // Pictures are premultiplied BGRA, held by reference; null means none.
-    const SliderPicture &SliderIcon() const { return sliderIcon_; }
+    const SliderPicture& SliderIcon() const { return sliderIcon_; }
     void setSliderIcon(SliderPicture p);
-    const SliderPicture &RailPicture() const { return railPicture_; }
+    const SliderPicture& RailPicture() const { return railPicture_; }
     void setRailPicture(SliderPicture p);
 
     // Properties set since the last take (for the host's persistence).
@@ -83,7 +83,7 @@ class SliderModel {
     void InitProperties();
     // Loading raises no event and accepts any Value. A Min that is not below Max cannot come
     // from the setters; such a pair is replaced by the defaults 0 and 10.
-    void ReadProperties(const SliderProperties &bag);
+    void ReadProperties(const SliderProperties& bag);
     SliderProperties WriteProperties() const;
     void Show();
     // The surface's size changed; the layout may change it again (see width(), height()).
@@ -106,7 +106,7 @@ class SliderModel {
     double grabY() const { return grabY_; }
     bool pictureRailInUse() const { return railStyle_ == kPictureRail && railPicture_; }
     // What the control shows: W x H pixels, opaque.
-    const Raster &surface() const { return surface_; }
+    const Raster& surface() const { return surface_; }
     // Counts redraws, so a view knows when to repaint.
     std::uint64_t drawCount() const { return drawCount_; }
 
@@ -121,7 +121,7 @@ class SliderModel {
     void valueFromThumb();
     void redraw();
     void raise(SliderEventKind k, int shift = 0);
-    void markChanged(const char *name) { changed_.insert(name); }
+    void markChanged(const char* name) { changed_.insert(name); }
 
     SliderEventSink sink_;
     SystemColors colors_;

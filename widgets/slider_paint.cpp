@@ -29,17 +29,17 @@ Pixel SystemColors::resolve(OleColor c) const {
 
 namespace {
 
-void hline(Raster &dst, int x0, int x1, int y, Pixel c) { // x1 exclusive
+void hline(Raster& dst, int x0, int x1, int y, Pixel c) { // x1 exclusive
     if (y < 0 || y >= dst.height())
         return;
     x0 = std::max(x0, 0);
     x1 = std::min(x1, dst.width());
-    Pixel *row = dst.row(y);
+    Pixel* row = dst.row(y);
     for (int x = x0; x < x1; ++x)
         row[x] = c;
 }
 
-void vline(Raster &dst, int x, int y0, int y1, Pixel c) { // y1 exclusive
+void vline(Raster& dst, int x, int y0, int y1, Pixel c) { // y1 exclusive
     if (x < 0 || x >= dst.width())
         return;
     y0 = std::max(y0, 0);
@@ -48,7 +48,7 @@ void vline(Raster &dst, int x, int y0, int y1, Pixel c) { // y1 exclusive
         dst.row(y)[x] = c;
 }
 
-void drawLine(Raster &dst, SliderRect r, Pixel topLeft, Pixel bottomRight) {
+void drawLine(Raster& dst, SliderRect r, Pixel topLeft, Pixel bottomRight) {
     if (r.right <= r.left || r.bottom <= r.top)
         return;
     hline(dst, r.left, r.right, r.top, topLeft);
@@ -59,7 +59,7 @@ void drawLine(Raster &dst, SliderRect r, Pixel topLeft, Pixel bottomRight) {
 
 } // namespace
 
-void drawBevel(Raster &dst, SliderRect r, int edge, const SystemColors &colors) {
+void drawBevel(Raster& dst, SliderRect r, int edge, const SystemColors& colors) {
     // The desktop's classic pairs: a sunken line is dark at its top and left and light at its
     // bottom and right, a raised line the reverse.
     if (edge & kBdrRaisedOuter)
@@ -73,15 +73,15 @@ void drawBevel(Raster &dst, SliderRect r, int edge, const SystemColors &colors) 
         drawLine(dst, in, colors.darkShadow, colors.light);
 }
 
-void drawPicture(Raster &dst, const Raster &src, int x, int y) {
+void drawPicture(Raster& dst, const Raster& src, int x, int y) {
     const int x0 = std::max(x, 0), y0 = std::max(y, 0);
     const int x1 = std::min(x + src.width(), dst.width());
     const int y1 = std::min(y + src.height(), dst.height());
     if (x0 >= x1 || y0 >= y1)
         return;
     for (int dy = y0; dy < y1; ++dy) {
-        const Pixel *s = src.row(dy - y) + (x0 - x);
-        Pixel *d = dst.row(dy) + x0;
+        const Pixel* s = src.row(dy - y) + (x0 - x);
+        Pixel* d = dst.row(dy) + x0;
         for (int n = x1 - x0; n > 0; --n, ++s, ++d) {
             const unsigned sa = *s >> 24;
             if (sa == 255) {

@@ -33,7 +33,7 @@ struct SystemColors {
 // Edges, right and bottom exclusive.
 struct SliderRect {
     int left = 0, top = 0, right = 0, bottom = 0;
-    bool operator==(const SliderRect &) const = default;
+    bool operator==(const SliderRect&) const = default;
 };
 
 // Edge kinds of the bevel: bits of the outer (1 raised, 2 sunken) and inner (4 raised,
@@ -47,12 +47,12 @@ constexpr int kEdgeSunken = kBdrSunkenOuter | kBdrSunkenInner;
 
 // A bevel on all four sides of r: the outer line on r's border, the inner line one pixel in.
 // Each line draws its top and left side first, then its bottom and right side over them.
-void drawBevel(Raster &dst, SliderRect r, int edge, const SystemColors &colors);
+void drawBevel(Raster& dst, SliderRect r, int edge, const SystemColors& colors);
 
 // A premultiplied BGRA picture held by reference.
 using SliderPicture = std::shared_ptr<const Raster>;
 
 // Source-over of a premultiplied picture with its top-left corner at (x, y), clipped.
-void drawPicture(Raster &dst, const Raster &src, int x, int y);
+void drawPicture(Raster& dst, const Raster& src, int x, int y);
 
 } // namespace km

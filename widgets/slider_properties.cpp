@@ -7,16 +7,16 @@ namespace km {
 
 namespace {
 
-std::optional<std::string> find(const SliderProperties &bag, const std::string &key) {
+std::optional<std::string> find(const SliderProperties& bag, const std::string& key) {
     auto it = bag.find(key);
     if (it == bag.end())
         return std::nullopt;
     return it->second;
 }
 
-template <class T> std::optional<T> parseWhole(const std::string &s) {
+template <class T> std::optional<T> parseWhole(const std::string& s) {
     T v{};
-    const char *end = s.data() + s.size();
+    const char* end = s.data() + s.size();
     auto [p, ec] = std::from_chars(s.data(), end, v);
     if (ec != std::errc() || p != end || s.empty())
         return std::nullopt;
@@ -43,14 +43,14 @@ constexpr int kMaxPictureSide = 4096;
 
 } // namespace
 
-std::string formatProperties(const SliderProperties &bag) {
+std::string formatProperties(const SliderProperties& bag) {
     std::string out;
-    for (const auto &[k, v] : bag)
+    for (const auto& [k, v] : bag)
         out += k + "=" + v + "\n";
     return out;
 }
 
-SliderProperties parseProperties(const std::string &text) {
+SliderProperties parseProperties(const std::string& text) {
     SliderProperties bag;
     std::size_t pos = 0;
     while (pos < text.size()) {
@@ -66,14 +66,14 @@ SliderProperties parseProperties(const std::string &text) {
     return bag;
 }
 
-std::optional<std::int16_t> readInt16(const SliderProperties &bag, const std::string &key) {
+std::optional<std::int16_t> readInt16(const SliderProperties& bag, const std::string& key) {
     auto s = find(bag, key);
     if (!s)
         return std::nullopt;
     return parseWhole<std::int16_t>(*s);
 }
 
-std::optional<bool> readBool(const SliderProperties &bag, const std::string &key) {
+std::optional<bool> readBool(const SliderProperties& bag, const std::string& key) {
     auto s = find(bag, key);
     if (!s)
         return std::nullopt;
@@ -85,7 +85,7 @@ std::optional<bool> readBool(const SliderProperties &bag, const std::string &key
     return std::nullopt;
 }
 
-std::optional<OleColor> readColor(const SliderProperties &bag, const std::string &key) {
+std::optional<OleColor> readColor(const SliderProperties& bag, const std::string& key) {
     auto s = find(bag, key);
     if (!s)
         return std::nullopt;
@@ -99,18 +99,18 @@ std::string formatBool(bool b) {
     return b ? "True" : "False";
 }
 
-std::string formatPicture(const Raster &r) {
+std::string formatPicture(const Raster& r) {
     static const char digits[] = "0123456789ABCDEF";
     std::string out = std::to_string(r.width()) + " " + std::to_string(r.height()) + " ";
     out.reserve(out.size() + r.pixelCount() * 8);
-    const Pixel *p = r.data();
+    const Pixel* p = r.data();
     for (std::size_t i = 0; i < r.pixelCount(); ++i)
         for (int shift = 28; shift >= 0; shift -= 4)
             out += digits[(p[i] >> shift) & 0xF];
     return out;
 }
 
-std::optional<SliderPicture> readPicture(const SliderProperties &bag, const std::string &key) {
+std::optional<SliderPicture> readPicture(const SliderProperties& bag, const std::string& key) {
     auto s = find(bag, key);
     if (!s)
         return std::nullopt;
@@ -126,8 +126,8 @@ std::optional<SliderPicture> readPicture(const SliderProperties &bag, const std:
     if (s->size() - sp2 - 1 != count * 8)
         return std::nullopt;
     auto r = std::make_shared<Raster>(*w, *h);
-    const char *hex = s->data() + sp2 + 1;
-    Pixel *out = r->data();
+    const char* hex = s->data() + sp2 + 1;
+    Pixel* out = r->data();
     for (std::size_t i = 0; i < count; ++i) {
         Pixel p = 0;
         for (int d = 0; d < 8; ++d) {

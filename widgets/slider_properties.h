@@ -15,19 +15,19 @@ namespace km {
 using SliderProperties = std::map<std::string, std::string>;
 
 // One line per key, in key order. Keys and values never hold line ends or '=' in keys.
-std::string formatProperties(const SliderProperties &bag);
+std::string formatProperties(const SliderProperties& bag);
 // Lines without '=' are ignored; the first '=' splits key and value; the last line of a key wins.
-SliderProperties parseProperties(const std::string &text);
+SliderProperties parseProperties(const std::string& text);
 
 // Readers give nothing for a missing key or a malformed value, so the caller uses its default.
-std::optional<std::int16_t> readInt16(const SliderProperties &bag, const std::string &key);
-std::optional<bool> readBool(const SliderProperties &bag, const std::string &key);
-std::optional<OleColor> readColor(const SliderProperties &bag, const std::string &key);
+std::optional<std::int16_t> readInt16(const SliderProperties& bag, const std::string& key);
+std::optional<bool> readBool(const SliderProperties& bag, const std::string& key);
+std::optional<OleColor> readColor(const SliderProperties& bag, const std::string& key);
 // Pictures of 1 to 4096 pixels per side with every pixel present; channels above alpha are
 // capped to alpha so the picture is a valid premultiplied one.
-std::optional<SliderPicture> readPicture(const SliderProperties &bag, const std::string &key);
+std::optional<SliderPicture> readPicture(const SliderProperties& bag, const std::string& key);
 
 std::string formatBool(bool b);
-std::string formatPicture(const Raster &r);
+std::string formatPicture(const Raster& r);
 
 } // namespace km

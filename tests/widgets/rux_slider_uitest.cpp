@@ -13,7 +13,7 @@ namespace {
 // Every signal of a slider, in the order emitted.
 struct SignalLog {
     QStringList names;
-    explicit SignalLog(ruxSlider *s) {
+    explicit SignalLog(ruxSlider* s) {
         QObject::connect(s, &ruxSlider::Click, [this] { names << "Click"; });
         QObject::connect(s, &ruxSlider::ArrivedFirst, [this] { names << "ArrivedFirst"; });
         QObject::connect(s, &ruxSlider::ArrivedLast, [this] { names << "ArrivedLast"; });
@@ -30,24 +30,24 @@ struct SignalLog {
     }
 };
 
-void mouse(QWidget *w, QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held,
+void mouse(QWidget* w, QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held,
            Qt::KeyboardModifiers mods = {}) {
     QMouseEvent e(type, at, w->mapToGlobal(at), button, held, mods);
     QApplication::sendEvent(w, &e);
 }
-void press(QWidget *w, QPointF at, Qt::KeyboardModifiers mods = {},
+void press(QWidget* w, QPointF at, Qt::KeyboardModifiers mods = {},
            Qt::MouseButton b = Qt::LeftButton) {
     mouse(w, QEvent::MouseButtonPress, at, b, b, mods);
 }
-void drag(QWidget *w, QPointF at) {
+void drag(QWidget* w, QPointF at) {
     mouse(w, QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
 }
-void release(QWidget *w, QPointF at, Qt::KeyboardModifiers mods = {},
+void release(QWidget* w, QPointF at, Qt::KeyboardModifiers mods = {},
              Qt::MouseButton b = Qt::LeftButton) {
     mouse(w, QEvent::MouseButtonRelease, at, b, Qt::NoButton, mods);
 }
 
-QImage surfaceImage(const ruxSlider *s) {
+QImage surfaceImage(const ruxSlider* s) {
     return km::toQImage(std::make_shared<km::Raster>(s->model().surface()));
 }
 
@@ -91,7 +91,7 @@ void RuxSliderTest::mainInstances() {
     QFETCH(QString, tip);
     QFETCH(QColor, back);
     QWidget host;
-    ruxSlider *s = km::createMainSlider(index, &host);
+    ruxSlider* s = km::createMainSlider(index, &host);
     QVERIFY(s);
     QCOMPARE(s->objectName(), QString("ruxSlider%1").arg(index));
     QCOMPARE(s->size(), size);
@@ -115,7 +115,7 @@ void RuxSliderTest::mainInstances() {
 
 void RuxSliderTest::pressDragRelease() {
     QWidget host;
-    ruxSlider *s = km::createMainSlider(1, &host);
+    ruxSlider* s = km::createMainSlider(1, &host);
     host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host));
     SignalLog log(s);
@@ -149,7 +149,7 @@ void RuxSliderTest::pressDragRelease() {
 
 void RuxSliderTest::releaseOutsideRaisesOnlyMouseUp() {
     QWidget host;
-    ruxSlider *s = km::createMainSlider(2, &host); // vertical, 12 x 164, thumb top 74
+    ruxSlider* s = km::createMainSlider(2, &host); // vertical, 12 x 164, thumb top 74
     host.show();
     SignalLog log(s);
     press(s, {5, 80});
@@ -166,7 +166,7 @@ void RuxSliderTest::releaseOutsideRaisesOnlyMouseUp() {
 
 void RuxSliderTest::disabledPropertyStillClicks() {
     QWidget host;
-    ruxSlider *s = km::createMainSlider(3, &host);
+    ruxSlider* s = km::createMainSlider(3, &host);
     host.show();
     const QImage before = s->grab().toImage();
     s->setSliderEnabled(false);
@@ -182,7 +182,7 @@ void RuxSliderTest::disabledPropertyStillClicks() {
 
 void RuxSliderTest::rejectedValueChangesNothing() {
     QWidget host;
-    ruxSlider *s = km::createMainSlider(4, &host);
+    ruxSlider* s = km::createMainSlider(4, &host);
     host.show();
     QVERIFY(s->setValue(5));
     SignalLog log(s);
@@ -201,7 +201,7 @@ void RuxSliderTest::rejectedValueChangesNothing() {
 void RuxSliderTest::releaseHandlerMayMoveTheThumb() {
     // The clothing sliders snap the value back in their release handler.
     QWidget host;
-    ruxSlider *s = km::createMainSlider(1, &host);
+    ruxSlider* s = km::createMainSlider(1, &host);
     host.show();
     QObject::connect(s, &ruxSlider::MouseUp, [s] {
         if (s->Value() < -10)
@@ -219,7 +219,7 @@ void RuxSliderTest::releaseHandlerMayMoveTheThumb() {
 
 void RuxSliderTest::toolkitDisabledLooksGreyAndTakesNoInput() {
     QWidget host;
-    ruxSlider *s = km::createMainSlider(3, &host);
+    ruxSlider* s = km::createMainSlider(3, &host);
     host.show();
     SignalLog log(s);
     s->setEnabled(false);
@@ -245,7 +245,7 @@ void RuxSliderTest::fourInstancesScreenshot() {
     QPalette pal = panel.palette();
     pal.setColor(QPalette::Window, QColor(51, 123, 176));
     panel.setPalette(pal);
-    ruxSlider *s[4];
+    ruxSlider* s[4];
     for (int i = 0; i < 4; ++i)
         s[i] = km::createMainSlider(i + 1, &panel);
     s[0]->move(40, 14);
@@ -262,7 +262,7 @@ void RuxSliderTest::fourInstancesScreenshot() {
     QVERIFY(shot.save(QDir::temp().filePath("kesmori_sliders.png")));
     QVERIFY(shot.scaled(shot.size() * 4, Qt::IgnoreAspectRatio, Qt::FastTransformation)
                 .save(QDir::temp().filePath("kesmori_sliders_x4.png")));
-    for (ruxSlider *one : s) {
+    for (ruxSlider* one : s) {
         const QImage part =
             shot.copy(one->geometry()).convertToFormat(QImage::Format_ARGB32_Premultiplied);
         QCOMPARE(part, surfaceImage(one));

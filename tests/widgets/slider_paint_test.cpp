@@ -50,7 +50,7 @@ TEST(SliderPaint, SunkenBevelOnEveryPixel) {
     drawBevel(r, {0, 1, 5, 6}, kEdgeSunken, c);
     // Outer: shadow top/left, highlight bottom/right (corners to bottom/right); inner: dark
     // shadow top/left, light bottom/right.
-    const char *map[6] = {
+    const char* map[6] = {
         "......", "SSSSH.", "SDDLH.", "SD.LH.", "SLLLH.", "HHHHH.",
     };
     for (int y = 0; y < 6; ++y)

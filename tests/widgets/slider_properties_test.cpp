@@ -83,8 +83,8 @@ TEST(SliderProperties, LoadingAcceptsAValueOutsideTheRangeAndPlacesTheThumbBothW
 
 TEST(SliderProperties, MalformedValuesFallBackToDefaults) {
     struct Row {
-        const char *key;
-        const char *value;
+        const char* key;
+        const char* value;
     };
     const Row rows[] = {
         {"Min", "abc"},
@@ -111,7 +111,7 @@ TEST(SliderProperties, MalformedValuesFallBackToDefaults) {
     SliderModel defaults;
     defaults.ReadProperties({});
     const SliderProperties expected = defaults.WriteProperties();
-    for (const auto &r : rows) {
+    for (const auto& r : rows) {
         SCOPED_TRACE(std::string(r.key) + "=" + r.value);
         SliderModel m;
         m.ReadProperties({{r.key, r.value}});

@@ -12,7 +12,7 @@ constexpr Pixel kRailColour = makePixel(10, 200, 10);
 constexpr Pixel kThumbColour = makePixel(250, 250, 0);
 
 struct SliderInstance {
-    const char *name;
+    const char* name;
     int orientation;
     int rw, rh; // rail picture
     int tw, th; // thumb picture
@@ -22,8 +22,8 @@ struct SliderInstance {
 
 struct EventLog {
     std::vector<SliderEvent> events;
-    void attach(SliderModel &m) {
-        m.setEventSink([this](const SliderEvent &e) { events.push_back(e); });
+    void attach(SliderModel& m) {
+        m.setEventSink([this](const SliderEvent& e) { events.push_back(e); });
     }
     std::vector<SliderEvent> take() {
         auto out = std::move(events);
@@ -34,7 +34,7 @@ struct EventLog {
 
 // ruxSlider1..4 of the main window (Min -15, Max 15, picture rail); loadInstance loads one from
 // persisted properties, then the host sizes it (the picture rail decides the size).
-inline const std::vector<SliderInstance> &mainInstances() {
+inline const std::vector<SliderInstance>& mainInstances() {
     static const std::vector<SliderInstance> list = {
         {"ruxSlider1", 0, 140, 12, 16, 10, 144, 12, oleRgb(31, 61, 105)},
         {"ruxSlider2", 1, 12, 160, 10, 16, 12, 164, oleRgb(39, 94, 133)},
@@ -44,7 +44,7 @@ inline const std::vector<SliderInstance> &mainInstances() {
     return list;
 }
 
-inline SliderModel loadInstance(const SliderInstance &in) {
+inline SliderModel loadInstance(const SliderInstance& in) {
     SliderModel m;
     m.ReadProperties({
         {"Orientation", std::to_string(in.orientation)},
@@ -59,11 +59,11 @@ inline SliderModel loadInstance(const SliderInstance &in) {
     return m;
 }
 
-inline std::string describe(const std::vector<SliderEvent> &events) {
-    static const char *names[] = {"Click",        "ArrivedFirst", "ArrivedLast",
+inline std::string describe(const std::vector<SliderEvent>& events) {
+    static const char* names[] = {"Click",        "ArrivedFirst", "ArrivedLast",
                                   "ValueChanged", "MouseDown",    "MouseUp"};
     std::string out;
-    for (const auto &e : events) {
+    for (const auto& e : events) {
         if (!out.empty())
             out += " ";
         out += names[int(e.kind)];
