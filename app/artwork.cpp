@@ -16,13 +16,13 @@ QPixmap blank(QSize size) {
     return pm;
 }
 
-void setup(QPainter &p) {
+void setup(QPainter& p) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
 }
 
 // The body of every button: a rounded plate with a soft top light.
-void plate(QPainter &p, QRectF r, Look look, qreal radius = 6) {
+void plate(QPainter& p, QRectF r, Look look, qreal radius = 6) {
     QLinearGradient g(r.topLeft(), r.bottomLeft());
     QColor edge;
     switch (look) {
@@ -61,7 +61,7 @@ QColor inkFor(Look look) {
     return look == Look::Inactive ? palette::dimText : palette::text;
 }
 
-void drawGlyph(QPainter &p, Glyph glyph, QRectF box, QColor ink) {
+void drawGlyph(QPainter& p, Glyph glyph, QRectF box, QColor ink) {
     p.save();
     const qreal s = std::min(box.width(), box.height());
     const QPointF c = box.center();
@@ -165,7 +165,7 @@ void drawGlyph(QPainter &p, Glyph glyph, QRectF box, QColor ink) {
 }
 
 // Line drawings of the twelve feature categories, in a unit box of 100 x 100.
-void drawFeature(QPainter &p, int code, QRectF box, QColor ink) {
+void drawFeature(QPainter& p, int code, QRectF box, QColor ink) {
     p.save();
     p.translate(box.topLeft());
     p.scale(box.width() / 100.0, box.height() / 100.0);
@@ -304,7 +304,7 @@ QFont captionFont(int pixelSize, bool bold) {
     return f;
 }
 
-QPixmap button(QSize size, const QString &caption, Glyph glyph, Look look) {
+QPixmap button(QSize size, const QString& caption, Glyph glyph, Look look) {
     QPixmap pm = blank(size);
     QPainter p(&pm);
     setup(p);
@@ -363,7 +363,7 @@ QPixmap runningIndicator(QSize size, bool lit) {
     return pm;
 }
 
-QPixmap pageTab(QSize size, const QString &caption, Look look) {
+QPixmap pageTab(QSize size, const QString& caption, Look look) {
     QPixmap pm = blank(size);
     QPainter p(&pm);
     setup(p);
@@ -392,7 +392,7 @@ QPixmap pageMarker(QSize size) {
     return pm;
 }
 
-QPixmap categoryTile(QSize size, int code, const QString &caption, Look look) {
+QPixmap categoryTile(QSize size, int code, const QString& caption, Look look) {
     QPixmap pm = blank(size);
     QPainter p(&pm);
     setup(p);
@@ -469,7 +469,7 @@ QPixmap windowBackground(QSize size) {
     return pm;
 }
 
-QPixmap panelBackground(QSize size, const QString &title) {
+QPixmap panelBackground(QSize size, const QString& title) {
     QPixmap pm = blank(size);
     QPainter p(&pm);
     setup(p);

@@ -40,16 +40,16 @@ enum class Glyph {
 QFont captionFont(int pixelSize, bool bold = false);
 
 // A rounded command button: glyph at the left (when any) and the caption.
-QPixmap button(QSize size, const QString &caption, Glyph glyph, Look look);
+QPixmap button(QSize size, const QString& caption, Glyph glyph, Look look);
 // A small square tool button with only a glyph.
 QPixmap iconButton(QSize size, Glyph glyph, Look look);
 // The running indicator of the automatic mode and its blinking lamp.
 QPixmap runningIndicator(QSize size, bool lit);
 // A main-menu page tab and the marker under the page in use.
-QPixmap pageTab(QSize size, const QString &caption, Look look);
+QPixmap pageTab(QSize size, const QString& caption, Look look);
 QPixmap pageMarker(QSize size);
 // A category tile: the feature's line drawing and its caption. code is 1..12.
-QPixmap categoryTile(QSize size, int code, const QString &caption, Look look);
+QPixmap categoryTile(QSize size, int code, const QString& caption, Look look);
 // The sketch toggle: the photo look or the sketch look.
 QPixmap lookToggle(QSize size, bool sketch);
 // An empty quick slot.
@@ -57,7 +57,7 @@ QPixmap emptySlot(QSize size, int index);
 
 // Backgrounds.
 QPixmap windowBackground(QSize size);
-QPixmap panelBackground(QSize size, const QString &title);
+QPixmap panelBackground(QSize size, const QString& title);
 QPixmap splashPicture(QSize size);
 
 QIcon appIcon();

@@ -12,8 +12,8 @@ bool PressRouter::release(Qt::MouseButton button) {
     return true;
 }
 
-PictureCommand::PictureCommand(ImageControl *base, ImageControl *highlight, PressRouter &router,
-                               QObject *parent)
+PictureCommand::PictureCommand(ImageControl* base, ImageControl* highlight, PressRouter& router,
+                               QObject* parent)
     : QObject(parent), base_(base), highlight_(highlight), router_(router) {
     highlight_->hide();
     connect(base_, &ImageControl::moved, this, &PictureCommand::hover);
@@ -22,7 +22,7 @@ PictureCommand::PictureCommand(ImageControl *base, ImageControl *highlight, Pres
     applyLook();
 }
 
-void PictureCommand::setBasePictures(const QPixmap &active, const QPixmap &inactive) {
+void PictureCommand::setBasePictures(const QPixmap& active, const QPixmap& inactive) {
     activePicture_ = active;
     inactivePicture_ = inactive;
     applyLook();
@@ -35,7 +35,7 @@ void PictureCommand::setAction(ReleaseAction action, bool showAgain) {
     applyLook();
 }
 
-void PictureCommand::clearAction(const QString &why) {
+void PictureCommand::clearAction(const QString& why) {
     action_ = nullptr;
     inactiveTip_ = why;
     highlight_->hide();
@@ -49,7 +49,7 @@ void PictureCommand::setHighlightEnabled(bool on) {
     applyLook();
 }
 
-void PictureCommand::addHoverZone(ImageControl *zone) {
+void PictureCommand::addHoverZone(ImageControl* zone) {
     connect(zone, &ImageControl::moved, this, &PictureCommand::hover);
 }
 
@@ -76,7 +76,7 @@ void PictureCommand::onPressed(Qt::MouseButton) {
 
 void PictureCommand::applyLook() {
     const bool active = bool(action_) && highlight_->isEnabled();
-    const QPixmap &pic = active || inactivePicture_.isNull() ? activePicture_ : inactivePicture_;
+    const QPixmap& pic = active || inactivePicture_.isNull() ? activePicture_ : inactivePicture_;
     if (!pic.isNull())
         base_->setPicture(pic);
     base_->setToolTip(action_ ? highlight_->toolTip() : inactiveTip_);

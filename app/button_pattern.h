@@ -31,33 +31,33 @@ class PressRouter {
 class PictureCommand : public QObject {
     Q_OBJECT
   public:
-    PictureCommand(ImageControl *base, ImageControl *highlight, PressRouter &router,
-                   QObject *parent = nullptr);
+    PictureCommand(ImageControl* base, ImageControl* highlight, PressRouter& router,
+                   QObject* parent = nullptr);
 
     // The base picture at rest and when the command is inactive.
-    void setBasePictures(const QPixmap &active, const QPixmap &inactive);
+    void setBasePictures(const QPixmap& active, const QPixmap& inactive);
     // showAgain: whether the release shows the highlight again before running the action.
     void setAction(ReleaseAction action, bool showAgain = true);
-    void clearAction(const QString &why);
+    void clearAction(const QString& why);
     bool isActive() const { return bool(action_); }
 
     // A disabled highlight takes no clicks and does not show; the base is drawn dimmed.
     void setHighlightEnabled(bool on);
 
-    void addHoverZone(ImageControl *zone);
+    void addHoverZone(ImageControl* zone);
     // What a move over the base or a hover zone does.
     void hover();
 
-    ImageControl *base() const { return base_; }
-    ImageControl *highlight() const { return highlight_; }
+    ImageControl* base() const { return base_; }
+    ImageControl* highlight() const { return highlight_; }
 
   private:
     void onPressed(Qt::MouseButton button);
     void applyLook();
 
-    ImageControl *base_;
-    ImageControl *highlight_;
-    PressRouter &router_;
+    ImageControl* base_;
+    ImageControl* highlight_;
+    PressRouter& router_;
     ReleaseAction action_;
     bool showAgain_ = true;
     QPixmap activePicture_, inactivePicture_;

@@ -6,7 +6,7 @@
 
 namespace km::ui {
 
-QImage toImage(const Raster &r) {
+QImage toImage(const Raster& r) {
     if (r.isNull())
         return {};
     QImage img(r.width(), r.height(), QImage::Format_ARGB32_Premultiplied);
@@ -17,18 +17,18 @@ QImage toImage(const Raster &r) {
     return img;
 }
 
-CanvasView::CanvasView(const QString &name, QWidget *parent) : QWidget(parent) {
+CanvasView::CanvasView(const QString& name, QWidget* parent) : QWidget(parent) {
     setObjectName(name);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void CanvasView::showRaster(const Raster &r) {
+void CanvasView::showRaster(const Raster& r) {
     image_ = toImage(r);
     update();
 }
 
-void CanvasView::paintEvent(QPaintEvent *) {
+void CanvasView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     if (image_.isNull())
         p.fillRect(rect(), Qt::white);
@@ -36,18 +36,18 @@ void CanvasView::paintEvent(QPaintEvent *) {
         p.drawImage(0, 0, image_);
 }
 
-void CanvasView::mousePressEvent(QMouseEvent *e) {
+void CanvasView::mousePressEvent(QMouseEvent* e) {
     e->accept();
     emit pressed(e->button(), e->modifiers(), e->position());
 }
 
-void CanvasView::mouseMoveEvent(QMouseEvent *e) {
+void CanvasView::mouseMoveEvent(QMouseEvent* e) {
     // The canvas is not window background: a move here resets no highlight.
     e->accept();
     emit moved(e->buttons(), e->modifiers(), e->position());
 }
 
-void CanvasView::mouseReleaseEvent(QMouseEvent *e) {
+void CanvasView::mouseReleaseEvent(QMouseEvent* e) {
     e->accept();
     emit released(e->button(), e->modifiers(), e->position());
 }

@@ -8,15 +8,15 @@
 namespace km::ui {
 
 // Copies a BGRA raster (bytes B, G, R, A; premultiplied) into an image of the same layout.
-QImage toImage(const Raster &r);
+QImage toImage(const Raster& r);
 
 class CanvasView : public QWidget {
     Q_OBJECT
   public:
-    explicit CanvasView(const QString &name, QWidget *parent = nullptr);
+    explicit CanvasView(const QString& name, QWidget* parent = nullptr);
 
-    void showRaster(const Raster &r);
-    const QImage &image() const { return image_; }
+    void showRaster(const Raster& r);
+    const QImage& image() const { return image_; }
 
   signals:
     void pressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPointF pos);
@@ -24,10 +24,10 @@ class CanvasView : public QWidget {
     void released(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPointF pos);
 
   protected:
-    void paintEvent(QPaintEvent *) override;
-    void mousePressEvent(QMouseEvent *e) override;
-    void mouseMoveEvent(QMouseEvent *e) override;
-    void mouseReleaseEvent(QMouseEvent *e) override;
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
 
   private:
     QImage image_;

@@ -6,7 +6,7 @@
 
 namespace km::ui {
 
-ChoiceButton::ChoiceButton(const QString &name, const QString &caption, QWidget *parent)
+ChoiceButton::ChoiceButton(const QString& name, const QString& caption, QWidget* parent)
     : QPushButton(caption, parent) {
     setObjectName(name);
     setMouseTracking(true);
@@ -15,27 +15,29 @@ ChoiceButton::ChoiceButton(const QString &name, const QString &caption, QWidget 
     setBackColor(kChoiceRest);
 }
 
-void ChoiceButton::setBackColor(const QColor &c) {
+void ChoiceButton::setBackColor(const QColor& c) {
     back_ = c;
     setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: rgb(20, 40, 70);"
                                  " border: 1px solid rgb(120, 150, 180); border-radius: 6px;"
-                                 " padding: 6px 14px; text-align: left; }")
+                                 " padding: 6px 14px; text-align: left; }"
+                                 " QPushButton:disabled { color: rgb(150, 156, 164);"
+                                 " border-color: rgb(196, 200, 206); }")
                       .arg(c.name()));
 }
 
-void ChoiceButton::mouseMoveEvent(QMouseEvent *e) {
+void ChoiceButton::mouseMoveEvent(QMouseEvent* e) {
     if (back_ != kChoiceHover)
         setBackColor(kChoiceHover);
     QPushButton::mouseMoveEvent(e);
     e->accept();
 }
 
-ResetLabel::ResetLabel(const QString &name, QWidget *parent) : QLabel(parent) {
+ResetLabel::ResetLabel(const QString& name, QWidget* parent) : QLabel(parent) {
     setObjectName(name);
     setMouseTracking(true);
 }
 
-void ResetLabel::mouseMoveEvent(QMouseEvent *e) {
+void ResetLabel::mouseMoveEvent(QMouseEvent* e) {
     e->accept();
     emit moved();
 }

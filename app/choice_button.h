@@ -13,12 +13,12 @@ inline const QColor kChoiceRest{224, 224, 224};
 class ChoiceButton : public QPushButton {
     Q_OBJECT
   public:
-    ChoiceButton(const QString &name, const QString &caption, QWidget *parent = nullptr);
-    void setBackColor(const QColor &c);
+    ChoiceButton(const QString& name, const QString& caption, QWidget* parent = nullptr);
+    void setBackColor(const QColor& c);
     QColor backColor() const { return back_; }
 
   protected:
-    void mouseMoveEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
 
   private:
     QColor back_;
@@ -28,13 +28,13 @@ class ChoiceButton : public QPushButton {
 class ResetLabel : public QLabel {
     Q_OBJECT
   public:
-    ResetLabel(const QString &name, QWidget *parent = nullptr);
+    ResetLabel(const QString& name, QWidget* parent = nullptr);
 
   signals:
     void moved();
 
   protected:
-    void mouseMoveEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
 };
 
 } // namespace km::ui

@@ -8,24 +8,24 @@
 
 namespace km::ui {
 
-frmguanbi::frmguanbi(Frmzjm *owner) : QWidget(owner, Qt::Dialog), owner_(owner) {
+frmguanbi::frmguanbi(Frmzjm* owner) : QWidget(owner, Qt::Dialog), owner_(owner) {
     setObjectName(QStringLiteral("frmguanbi"));
     setWindowTitle(QStringLiteral("结束画像"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(440, 250);
-    setStyleSheet(QStringLiteral("frmguanbi { background: rgb(236, 242, 248); }"));
+    setStyleSheet(QStringLiteral("#frmguanbi { background: rgb(236, 242, 248); }"));
     setAttribute(Qt::WA_StyledBackground);
 
-    auto *banner = new QLabel(this);
+    auto* banner = new QLabel(this);
     banner->setGeometry(0, 0, 440, 56);
     banner->setPixmap(art::splashPicture(QSize(440, 56)));
-    auto *thanks = new QLabel(QStringLiteral("感谢您使用【Kesmori】"), this);
+    auto* thanks = new QLabel(QStringLiteral("感谢您使用【Kesmori】"), this);
     thanks->setObjectName(QStringLiteral("Label2"));
     thanks->setGeometry(20, 8, 400, 40);
     thanks->setFont(art::captionFont(17, true));
     thanks->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
 
-    auto *Label3 = new ResetLabel(QStringLiteral("Label3"), this);
+    auto* Label3 = new ResetLabel(QStringLiteral("Label3"), this);
     Label3->setGeometry(0, 56, 440, 194);
 
     Label1_ = new QLabel(QStringLiteral("你确定要结束本次画像吗？"), this);
@@ -45,7 +45,7 @@ frmguanbi::frmguanbi(Frmzjm *owner) : QWidget(owner, Qt::Dialog), owner_(owner) 
     connect(buttons_[0], &QPushButton::clicked, this, &frmguanbi::Command1_Click);
     connect(buttons_[1], &QPushButton::clicked, this, &frmguanbi::Command2_Click);
     connect(Label3, &ResetLabel::moved, this, [this] {
-        for (ChoiceButton *b : buttons_)
+        for (ChoiceButton* b : buttons_)
             b->setBackColor(kChoiceRest);
     });
 }

@@ -11,7 +11,7 @@ class ResetLabel;
 class frmkaishi : public QWidget {
     Q_OBJECT
   public:
-    explicit frmkaishi(Frmzjm *owner);
+    explicit frmkaishi(Frmzjm* owner);
 
     void Command1_Click(); // set the portrait's conditions
     void Command2_Click(); // let the computer draw automatically
@@ -20,9 +20,9 @@ class frmkaishi : public QWidget {
     void updateAvailability();
 
   private:
-    Frmzjm *owner_;
-    ChoiceButton *buttons_[3];
-    ResetLabel *Label3_;
+    Frmzjm* owner_;
+    ChoiceButton* buttons_[3];
+    ResetLabel* Label3_;
 };
 
 } // namespace km::ui

@@ -18,28 +18,28 @@ frmSplash::frmSplash(AppFolder app, std::unique_ptr<Random> rng)
     // Loading the splash loads (but does not show) the main window.
     main_ = new Frmzjm(std::move(app), std::move(rng));
 
-    auto *picture = new QLabel(this);
+    auto* picture = new QLabel(this);
     picture->setGeometry(rect());
     picture->setPixmap(art::splashPicture(size()));
 
-    auto *name = new QLabel(QStringLiteral("Kesmori 模拟画像系统"), this);
+    auto* name = new QLabel(QStringLiteral("Kesmori 模拟画像系统"), this);
     name->setObjectName(QStringLiteral("lblProductName"));
     name->setGeometry(36, 70, 420, 44);
     name->setFont(art::captionFont(30, true));
     name->setStyleSheet(QStringLiteral("color: white;"));
 
-    auto *line = new QLabel(QStringLiteral("面部特征组合 · 画像修饰 · 打印存档"), this);
+    auto* line = new QLabel(QStringLiteral("面部特征组合 · 画像修饰 · 打印存档"), this);
     line->setGeometry(38, 118, 420, 24);
     line->setFont(art::captionFont(15));
     line->setStyleSheet(QStringLiteral("color: rgb(190, 224, 250);"));
 
-    auto *company = new QLabel(QStringLiteral("Kesmori 开发组  出品    版本 0.1"), this);
+    auto* company = new QLabel(QStringLiteral("Kesmori 开发组  出品    版本 0.1"), this);
     company->setObjectName(QStringLiteral("lblCompany"));
     company->setGeometry(38, 286, 320, 24);
     company->setFont(art::captionFont(12));
     company->setStyleSheet(QStringLiteral("color: rgb(170, 204, 232);"));
 
-    auto *start = new QPushButton(QStringLiteral("马上开始"), this);
+    auto* start = new QPushButton(QStringLiteral("马上开始"), this);
     start->setObjectName(QStringLiteral("Command1"));
     start->setGeometry(38, 190, 170, 48);
     start->setFont(art::captionFont(18, true));
@@ -65,7 +65,7 @@ void frmSplash::Command1_Click() {
     if (started_)
         return;
     started_ = true;
-    Frmzjm *main = main_;
+    Frmzjm* main = main_;
     // Hidden first and deleted later: closing the only visible window would end the program
     // before the main window is up.
     hide();

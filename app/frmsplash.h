@@ -18,12 +18,12 @@ class frmSplash : public QWidget {
     explicit frmSplash(AppFolder app, std::unique_ptr<Random> rng = nullptr);
     ~frmSplash() override;
 
-    Frmzjm *mainWindow() const { return main_; }
+    Frmzjm* mainWindow() const { return main_; }
     void Command1_Click();
 
   signals:
     // The main window has been shown (after its first-show handler ran).
-    void started(Frmzjm *main);
+    void started(Frmzjm* main);
 
   private:
     QPointer<Frmzjm> main_;

@@ -11,6 +11,7 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 
 #include "app/artwork.h"
 #include "app/canvas_view.h"
@@ -18,7 +19,7 @@
 
 namespace km::ui {
 
-const QStringList &toolWindowExitOrder() {
+const QStringList& toolWindowExitOrder() {
     static const QStringList order{"FrmDKWJ",   "FrmTZSD",   "FrmTK",
                                    "FrmXiushi", "Frmsebiao", "FrmBIAOQING"};
     return order;
@@ -52,16 +53,16 @@ Frmzjm::Frmzjm(AppFolder app, std::unique_ptr<Random> rng) : QWidget(nullptr) {
     TB_->setToolTip(QStringLiteral("恢复"));
     connect(TB_, &QSystemTrayIcon::activated, this, [this] { restoreFromTray(); });
 
-    helpOpener_ = [](const QString &path) {
+    helpOpener_ = [](const QString& path) {
         return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
     };
 
-    auto *undoKey = new QShortcut(QKeySequence::Undo, this);
+    auto* undoKey = new QShortcut(QKeySequence::Undo, this);
     connect(undoKey, &QShortcut::activated, this, [this] {
         if (command("Imgchexiao1")->highlight()->isEnabled())
             Imgchexiao1_MouseUp();
     });
-    auto *redoKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y), this);
+    auto* redoKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y), this);
     connect(redoKey, &QShortcut::activated, this, [this] {
         if (command("Imghuifu1")->highlight()->isEnabled())
             Imghuifu1_MouseUp();
@@ -107,13 +108,13 @@ void Frmzjm::wireCommands() {
     // The sketch toggle.
     connect(Image1_, &ImageControl::moved, this, [this] {
         const bool sketch = studio_->portrait().sketchMode;
-        ImageControl *other = sketch ? Imgzhaopian_ : Imgsumiao_;
+        ImageControl* other = sketch ? Imgzhaopian_ : Imgsumiao_;
         Image1_->hide();
         (sketch ? Imgsumiao_ : Imgzhaopian_)->hide();
         other->show();
         other->raise();
     });
-    for (ImageControl *look : {Imgzhaopian_, Imgsumiao_})
+    for (ImageControl* look : {Imgzhaopian_, Imgsumiao_})
         connect(look, &ImageControl::pressed, this, [this] {
             Imgzhaopian_->hide();
             Imgsumiao_->hide();
@@ -123,14 +124,14 @@ void Frmzjm::wireCommands() {
 }
 
 void Frmzjm::routeReleases() {
-    for (ImageControl *c : findChildren<ImageControl *>())
+    for (ImageControl* c : findChildren<ImageControl*>())
         connect(c, &ImageControl::released, this,
                 [this](Qt::MouseButton b, Qt::KeyboardModifiers) { router_.release(b); });
 }
 
 void Frmzjm::updateAvailability() {
     const bool print = hasTool(QStringLiteral("Frmdy"));
-    PictureCommand *page4 = command(QStringLiteral("zjmcd11(4)"));
+    PictureCommand* page4 = command(QStringLiteral("zjmcd11(4)"));
     if (print && !page4->isActive())
         page4->setAction([this](Qt::MouseButton) { zjmcd11_MouseUp(4); });
     else if (!print)
@@ -178,14 +179,14 @@ void Frmzjm::CHUSHI_MOBAN() {
 }
 
 void Frmzjm::refreshCanvas() {
-    const Canvas &c = studio_->canvas();
+    const Canvas& c = studio_->canvas();
     Pichuaban_->showRaster(c.Pichuaban.persistent);
     Pichuaban1_->showRaster(c.Pichuaban1.persistent);
     Picbeijing_->showRaster(c.Picbeijing.persistent);
     const std::vector<std::string> messages = studio_->takeMessages();
     if (!messages.empty()) {
         QStringList lines;
-        for (const std::string &m : messages)
+        for (const std::string& m : messages)
             lines << QString::fromStdString(m);
         showStatus(lines.join(QStringLiteral("；")), true);
     }
@@ -193,7 +194,7 @@ void Frmzjm::refreshCanvas() {
 }
 
 void Frmzjm::refreshHistory() {
-    const History &h = studio_->history();
+    const History& h = studio_->history();
     command("Imgchexiao1")->setHighlightEnabled(h.canUndo());
     command("Imghuifu1")->setHighlightEnabled(h.canRedo());
     // An undo down to 0 restores nothing and leaves the caption; every other step shows P.
@@ -201,7 +202,7 @@ void Frmzjm::refreshHistory() {
         Label1_->setText(QString::number(h.position()));
 }
 
-void Frmzjm::showStatus(const QString &text, bool error) {
+void Frmzjm::showStatus(const QString& text, bool error) {
     QPalette pal = status_->palette();
     pal.setColor(QPalette::WindowText, error ? QColor(255, 180, 110) : QColor(200, 230, 250));
     status_->setPalette(pal);
@@ -215,18 +216,25 @@ QString Frmzjm::statusText() const {
 
 // ---- Events.
 
-void Frmzjm::mouseMoveEvent(QMouseEvent *e) {
+void Frmzjm::mouseMoveEvent(QMouseEvent* e) {
     // Only moves that no control took arrive here: the pointer is over the bare background.
     hoverReset();
     e->accept();
 }
 
-void Frmzjm::mouseReleaseEvent(QMouseEvent *e) {
+void Frmzjm::mouseReleaseEvent(QMouseEvent* e) {
     router_.release(e->button());
     e->accept();
 }
 
-bool Frmzjm::eventFilter(QObject *watched, QEvent *e) {
+bool Frmzjm::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == static_cast<QObject*>(windowHandle()) &&
+        e->type() == QEvent::MouseButtonRelease) {
+        // A pressed picture hides itself, and the desktop then delivers the release to no
+        // widget at all: the window itself hands it to the pending command.
+        router_.release(static_cast<QMouseEvent*>(e)->button());
+        return false;
+    }
     if (watched == LabSM_) {
         switch (e->type()) {
         case QEvent::MouseMove:
@@ -248,7 +256,7 @@ bool Frmzjm::eventFilter(QObject *watched, QEvent *e) {
     return QWidget::eventFilter(watched, e);
 }
 
-void Frmzjm::closeEvent(QCloseEvent *e) {
+void Frmzjm::closeEvent(QCloseEvent* e) {
     // Closing the window from the desktop goes through the exit confirmation too, so the
     // temporary files are cleaned up.
     if (!exiting_) {
@@ -274,12 +282,12 @@ void Frmzjm::setLabSMWhite(bool white) {
 
 // ---- Commands of later features.
 
-PictureCommand *Frmzjm::command(const QString &highlightName) const {
+PictureCommand* Frmzjm::command(const QString& highlightName) const {
     return commands_.value(highlightName, nullptr);
 }
 
-void Frmzjm::setCommand(const QString &highlightName, ReleaseAction action, bool showAgain) {
-    if (PictureCommand *c = command(highlightName))
+void Frmzjm::setCommand(const QString& highlightName, ReleaseAction action, bool showAgain) {
+    if (PictureCommand* c = command(highlightName))
         c->setAction(std::move(action), showAgain);
 }
 

@@ -33,8 +33,8 @@ class Frmzjm : public QWidget {
     explicit Frmzjm(AppFolder app, std::unique_ptr<Random> rng = nullptr);
     ~Frmzjm() override;
 
-    Studio &studio() { return *studio_; }
-    const AppFolder &app() const { return studio_->app(); }
+    Studio& studio() { return *studio_; }
+    const AppFolder& app() const { return studio_->app(); }
 
     // ---- Portrait procedures, forwarded to the core; each updates what the window shows.
     void huaban_hecheng1();
@@ -47,7 +47,7 @@ class Frmzjm : public QWidget {
     // studio directly.
     void refreshCanvas();
     void refreshHistory();
-    void showStatus(const QString &text, bool error = false);
+    void showStatus(const QString& text, bool error = false);
     QString statusText() const;
 
     // ---- Commands (the release handlers of the picture commands).
@@ -68,7 +68,7 @@ class Frmzjm : public QWidget {
     void setDecorationMode(bool on) { decorationMode_ = on; }
     void Imgcd441_MouseUp();
     void hoverReset();
-    void panelHoverReset(QWidget *panel);
+    void panelHoverReset(QWidget* panel);
     void LabSM_MouseUp();
 
     // ---- Shell: start dialog, tray, help, exit.
@@ -83,50 +83,50 @@ class Frmzjm : public QWidget {
     // Exit clean-up: temporary files, then every window in the fixed order.
     void gb();
     // Opens documents for help (the desktop's default application unless replaced in tests).
-    void setHelpOpener(std::function<bool(const QString &)> opener);
-    frmkaishi *startDialog() const;
-    frmguanbi *exitDialog() const;
+    void setHelpOpener(std::function<bool(const QString&)> opener);
+    frmkaishi* startDialog() const;
+    frmguanbi* exitDialog() const;
 
     // ---- Category buttons and sliders (frmzjm_category.cpp).
     void categoryReleased(int index, Qt::MouseButton button);
     void sliderReleased(int slider);
     void setCurrentCategory(Category c); // highlight c (or none), hide the other highlights
-    ImageControl *categoryHighlight(int code) const; // 1..12
-    ImageControl *hoverZone(int index) const;        // wuguan(0..11)
-    QCheckBox *keepBox(int index) const;             // Check1(0..6)
+    ImageControl* categoryHighlight(int code) const; // 1..12
+    ImageControl* hoverZone(int index) const;        // wuguan(0..11)
+    QCheckBox* keepBox(int index) const;             // Check1(0..6)
     void syncKeepBoxes();                            // after the keep flags changed elsewhere
-    QWidget *slider(int n) const;                    // ruxSlider1..4
+    QWidget* slider(int n) const;                    // ruxSlider1..4
     // Replaces a slider's reserved place by the real control (same name, same place).
-    void installSlider(int n, QWidget *control);
+    void installSlider(int n, QWidget* control);
 
     // ---- Tool windows owned by the main window.
-    using ToolFactory = std::function<QWidget *(Frmzjm &)>;
-    void setToolFactory(const QString &name, ToolFactory factory);
-    bool hasTool(const QString &name) const;
+    using ToolFactory = std::function<QWidget*(Frmzjm&)>;
+    void setToolFactory(const QString& name, ToolFactory factory);
+    bool hasTool(const QString& name) const;
     // Creates the window when needed and shows it (modeless unless modal); null when no window
     // of that name is available yet.
-    QWidget *openToolWindow(const QString &name, bool modal = false);
+    QWidget* openToolWindow(const QString& name, bool modal = false);
     // Creates the window hidden when needed (for windows set up before they are shown).
-    QWidget *loadToolWindow(const QString &name);
-    QWidget *toolWindow(const QString &name) const;
-    void unloadToolWindow(const QString &name);
+    QWidget* loadToolWindow(const QString& name);
+    QWidget* toolWindow(const QString& name) const;
+    void unloadToolWindow(const QString& name);
 
     // ---- Commands of later features: giving one an action makes it active.
-    PictureCommand *command(const QString &highlightName) const;
-    void setCommand(const QString &highlightName, ReleaseAction action, bool showAgain = true);
+    PictureCommand* command(const QString& highlightName) const;
+    void setCommand(const QString& highlightName, ReleaseAction action, bool showAgain = true);
 
-    PressRouter &router() { return router_; }
-    QTimer *timer1() const { return Timer1_; }
-    QTimer *timer2() const { return Timer2_; }
-    QMenu *intervalMenu() const { return shijiansheding_; }
-    CanvasView *canvasView() const { return Pichuaban_; }
+    PressRouter& router() { return router_; }
+    QTimer* timer1() const { return Timer1_; }
+    QTimer* timer2() const { return Timer2_; }
+    QMenu* intervalMenu() const { return shijiansheding_; }
+    CanvasView* canvasView() const { return Pichuaban_; }
 
   protected:
-    void showEvent(QShowEvent *e) override;
-    void mouseMoveEvent(QMouseEvent *e) override;
-    void mouseReleaseEvent(QMouseEvent *e) override;
-    void closeEvent(QCloseEvent *e) override;
-    bool eventFilter(QObject *watched, QEvent *e) override;
+    void showEvent(QShowEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
     // Layout (frmzjm_layout.cpp).
@@ -139,56 +139,56 @@ class Frmzjm : public QWidget {
     void buildSlots();
     void buildLabels();
     void buildTimersAndMenu();
-    ImageControl *makeImage(QWidget *parent, const QString &name, QRect geometry,
-                            const QPixmap &picture = {});
-    PictureCommand *makeCommand(QWidget *parent, const QString &baseName,
-                                const QString &highlightName, QRect geometry, const QPixmap &base,
-                                const QPixmap &highlight, const QPixmap &inactive,
-                                const QString &tip);
+    ImageControl* makeImage(QWidget* parent, const QString& name, QRect geometry,
+                            const QPixmap& picture = {});
+    PictureCommand* makeCommand(QWidget* parent, const QString& baseName,
+                                const QString& highlightName, QRect geometry, const QPixmap& base,
+                                const QPixmap& highlight, const QPixmap& inactive,
+                                const QString& tip);
     void routeReleases();
     void installCategoryTools(); // frmzjm_category.cpp
     void firstShow();            // the resize handler, once
     void loadSlotThumbnails();
     void updateLook(); // the sketch toggle's rest state
     void bchx_MouseMove(int index);
-    void unloadAll(const QStringList &names);
+    void unloadAll(const QStringList& names);
     void setLabSMWhite(bool white);
     void updateAvailability(); // commands whose windows exist become active
     void wireCommands();
 
     std::unique_ptr<Studio> studio_;
     PressRouter router_;
-    QHash<QString, PictureCommand *> commands_;
+    QHash<QString, PictureCommand*> commands_;
     QHash<QString, ToolFactory> factories_;
     QHash<QString, QPointer<QWidget>> tools_;
-    std::function<bool(const QString &)> helpOpener_;
+    std::function<bool(const QString&)> helpOpener_;
 
-    CanvasView *Pichuaban_ = nullptr;
-    CanvasView *Pichuaban1_ = nullptr;
-    CanvasView *Picbeijing_ = nullptr;
-    std::array<ImageControl *, 12> wuguan_{};
-    std::array<ImageControl *, 12> categoryHighlights_{};
-    std::array<QCheckBox *, 7> Check1_{};
-    std::array<QWidget *, 4> sliders_{};
-    std::array<ImageControl *, 5> pageMarkers_{};
-    std::array<ImageControl *, 4> panels_{}; // file panel, PicCD2, Piccd3, Piccd4
-    std::array<ImageControl *, 11> bchx_{};  // 1..10
-    std::array<ImageControl *, 11> bchxdt_{};
-    ImageControl *Image1_ = nullptr;
-    ImageControl *Imgsumiao_ = nullptr;
-    ImageControl *Imgzhaopian_ = nullptr;
-    ImageControl *zdhx2_ = nullptr;
-    ImageControl *zdhx3_ = nullptr;
-    QLabel *LabSM_ = nullptr;
-    QLabel *Label1_ = nullptr;
-    QLabel *Label2_ = nullptr;
-    QLabel *status_ = nullptr;
-    QFrame *Fragjbz_ = nullptr;
-    QTimer *Timer1_ = nullptr;
-    QTimer *Timer2_ = nullptr;
-    QMenu *shijiansheding_ = nullptr;
-    std::array<QAction *, 6> shijian_{};
-    QSystemTrayIcon *TB_ = nullptr;
+    CanvasView* Pichuaban_ = nullptr;
+    CanvasView* Pichuaban1_ = nullptr;
+    CanvasView* Picbeijing_ = nullptr;
+    std::array<ImageControl*, 12> wuguan_{};
+    std::array<ImageControl*, 12> categoryHighlights_{};
+    std::array<QCheckBox*, 7> Check1_{};
+    std::array<QWidget*, 4> sliders_{};
+    std::array<ImageControl*, 5> pageMarkers_{};
+    std::array<ImageControl*, 4> panels_{}; // file panel, PicCD2, Piccd3, Piccd4
+    std::array<ImageControl*, 11> bchx_{};  // 1..10
+    std::array<ImageControl*, 11> bchxdt_{};
+    ImageControl* Image1_ = nullptr;
+    ImageControl* Imgsumiao_ = nullptr;
+    ImageControl* Imgzhaopian_ = nullptr;
+    ImageControl* zdhx2_ = nullptr;
+    ImageControl* zdhx3_ = nullptr;
+    QLabel* LabSM_ = nullptr;
+    QLabel* Label1_ = nullptr;
+    QLabel* Label2_ = nullptr;
+    QLabel* status_ = nullptr;
+    QFrame* Fragjbz_ = nullptr;
+    QTimer* Timer1_ = nullptr;
+    QTimer* Timer2_ = nullptr;
+    QMenu* shijiansheding_ = nullptr;
+    std::array<QAction*, 6> shijian_{};
+    QSystemTrayIcon* TB_ = nullptr;
     QPointer<frmkaishi> kaishi_;
     QPointer<frmguanbi> guanbi_;
 
@@ -201,6 +201,6 @@ class Frmzjm : public QWidget {
 };
 
 // The names of the tool windows in the order the exit unloads them.
-const QStringList &toolWindowExitOrder();
+const QStringList& toolWindowExitOrder();
 
 } // namespace km::ui

@@ -1,56 +1,117 @@
-// The category buttons' release and the sliders' release. For now only the highlight and the
-// current category, and the re-draw of a category that is already current; the library browser,
-// the default images and the sliders' adjustments come with the browser window.
+// The category buttons' release, the sliders and the two windows that choose and adjust
+// features: the library browser FrmTK and the conditions window FrmTZSD.
 #include <QCheckBox>
 
 #include "app/frmzjm.h"
+#include "compose/category_command.h"
+#include "compose/frm_tk.h"
+#include "compose/frm_tzsd.h"
+#include "compose/studio_actions.h"
+#include "widgets/main_sliders.h"
 
 namespace km::ui {
 
 namespace {
-QString captionOf(Category c) {
-    static const char *const names[12] = {"发型", "脸型", "眉毛", "眼睛", "鼻子", "胡子",
-                                          "嘴型", "帽子", "眼镜", "耳环", "项链", "服装"};
-    return QString::fromUtf8(names[int(c) - 1]);
+
+void setSliders(Frmzjm& w, const SliderValues& values) {
+    for (int n = 1; n <= 4; ++n)
+        if (auto* s = qobject_cast<ruxSlider*>(w.slider(n)))
+            // The slider cannot show a value past its ends; the field keeps its own value.
+            s->setValue(sliderShownValue(values[std::size_t(n - 1)]));
 }
+
+class WindowHostOf : public WindowHost {
+  public:
+    explicit WindowHostOf(Frmzjm& w) : w_(w) {}
+    void portraitChanged() override {
+        w_.refreshCanvas();
+        w_.refreshHistory();
+    }
+    void keepFlagsChanged() override { w_.syncKeepBoxes(); }
+    void setSliderValues(const SliderValues& v) override { setSliders(w_, v); }
+    // Only the mark: the highlight goes with the next hover reset.
+    void clearCurrentCategory() override { w_.studio().portrait().current = Category::None; }
+    void showMessage(const std::string& text) override {
+        w_.showStatus(QString::fromStdString(text), true);
+    }
+
+  private:
+    Frmzjm& w_;
+};
+
+class CategoryHostOf : public CategoryButtonHost {
+  public:
+    explicit CategoryHostOf(Frmzjm& w) : w_(w) {}
+    void positionSliders(const SliderValues& v) override { setSliders(w_, v); }
+    void showCategoryHighlight(Category c) override {
+        for (int code = 1; code <= kCategoryCount; ++code) {
+            ImageControl* h = w_.categoryHighlight(code);
+            h->setVisible(Category(code) == c);
+            if (Category(code) == c)
+                h->raise();
+        }
+    }
+    void openBrowser(Category c) override {
+        // Every opening starts from a freshly loaded window: page 1, nothing highlighted.
+        w_.unloadToolWindow(QStringLiteral("FrmTK"));
+        if (auto* tk = qobject_cast<FrmTK*>(w_.openToolWindow(QStringLiteral("FrmTK"))))
+            tk->openOn(c);
+    }
+    void setUpBrowserWindow(Category c) override {
+        if (auto* tk = qobject_cast<FrmTK*>(w_.loadToolWindow(QStringLiteral("FrmTK"))))
+            tk->setUpFor(c);
+    }
+    void keepFlagsChanged() override { w_.syncKeepBoxes(); }
+
+  private:
+    Frmzjm& w_;
+};
+
 } // namespace
 
-void Frmzjm::installCategoryTools() {}
+void Frmzjm::installCategoryTools() {
+    setToolFactory(QStringLiteral("FrmTK"), [](Frmzjm& w) -> QWidget* {
+        return new FrmTK(w.studio(), std::make_unique<WindowHostOf>(w));
+    });
+    setToolFactory(QStringLiteral("FrmTZSD"), [](Frmzjm& w) -> QWidget* {
+        return new FrmTZSD(w.studio(), std::make_unique<WindowHostOf>(w));
+    });
+    for (int n = 1; n <= 4; ++n) {
+        ruxSlider* s = createMainSlider(n, this);
+        installSlider(n, s);
+        connect(s, &ruxSlider::MouseUp, this, [this, n](int) { sliderReleased(n); });
+    }
+}
 
 void Frmzjm::categoryReleased(int index, Qt::MouseButton button) {
     if (index < 0 || index >= kCategoryCount)
         return;
-    const Category c = Category(index + 1);
-    if (button == Qt::RightButton) {
-        // Face shape, eyebrows, eyes, nose and mouth become current on the right button too.
-        const bool highlights = c == Category::Face || c == Category::Eyebrows ||
-                                c == Category::Eyes || c == Category::Nose || c == Category::Mouth;
-        if (highlights)
-            setCurrentCategory(c);
-        showStatus(QStringLiteral("%1的默认图像功能尚未提供").arg(captionOf(c)), true);
-        return;
-    }
-    const bool again = studio_->portrait().current == c;
-    setCurrentCategory(c);
-    if (again) {
-        const Status s = studio_->redraw(c);
-        if (!s)
-            showStatus(QString::fromStdString(s.message), true);
-        refreshCanvas();
-    } else {
-        showStatus(QStringLiteral("%1图库浏览窗口尚未提供；再次单击可随机更换%1").arg(captionOf(c)),
-                   true);
-    }
+    CategoryHostOf host(*this);
+    StudioActions actions(*studio_);
+    const Status s = categoryButtonRelease(app(), studio_->portrait(), actions, host,
+                                           Category(index + 1), button == Qt::RightButton);
+    refreshCanvas();
+    refreshHistory();
+    if (!s)
+        showStatus(QString::fromStdString(s.message), true);
 }
 
-void Frmzjm::sliderReleased(int slider) {
-    showStatus(QStringLiteral("位置与大小调节尚未提供（滑块 %1）").arg(slider), true);
+void Frmzjm::sliderReleased(int n) {
+    auto* s = qobject_cast<ruxSlider*>(slider(n));
+    if (!s)
+        return;
+    const int v = s->Value();
+    const int shown = releaseSlider(studio_->portrait(), SliderRole(n - 1), v);
+    if (shown != v)
+        s->setValue(shown);
+    // Slider releases take no snapshot.
+    recompose();
 }
 
 void Frmzjm::setCurrentCategory(Category c) {
     studio_->portrait().current = c;
     for (int i = 0; i < kCategoryCount; ++i) {
-        ImageControl *h = categoryHighlights_[std::size_t(i)];
+        ImageControl* h = categoryHighlights_[std::size_t(i)];
         if (Category(i + 1) == c) {
             h->show();
             h->raise();
@@ -60,16 +121,16 @@ void Frmzjm::setCurrentCategory(Category c) {
     }
 }
 
-ImageControl *Frmzjm::categoryHighlight(int code) const {
+ImageControl* Frmzjm::categoryHighlight(int code) const {
     return code >= 1 && code <= kCategoryCount ? categoryHighlights_[std::size_t(code - 1)]
                                                : nullptr;
 }
 
-ImageControl *Frmzjm::hoverZone(int index) const {
+ImageControl* Frmzjm::hoverZone(int index) const {
     return index >= 0 && index < kCategoryCount ? wuguan_[std::size_t(index)] : nullptr;
 }
 
-QCheckBox *Frmzjm::keepBox(int index) const {
+QCheckBox* Frmzjm::keepBox(int index) const {
     return index >= 0 && index < kKeepFlags ? Check1_[std::size_t(index)] : nullptr;
 }
 
@@ -78,14 +139,14 @@ void Frmzjm::syncKeepBoxes() {
         Check1_[std::size_t(i)]->setChecked(studio_->portrait().keep[std::size_t(i)]);
 }
 
-QWidget *Frmzjm::slider(int n) const {
+QWidget* Frmzjm::slider(int n) const {
     return n >= 1 && n <= 4 ? sliders_[std::size_t(n - 1)] : nullptr;
 }
 
-void Frmzjm::installSlider(int n, QWidget *control) {
+void Frmzjm::installSlider(int n, QWidget* control) {
     if (n < 1 || n > 4 || !control)
         return;
-    QWidget *&place = sliders_[std::size_t(n - 1)];
+    QWidget*& place = sliders_[std::size_t(n - 1)];
     control->setParent(this);
     control->setObjectName(QStringLiteral("ruxSlider%1").arg(n));
     control->setGeometry(place->geometry());

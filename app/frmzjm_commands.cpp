@@ -68,7 +68,7 @@ void Frmzjm::Timer2_Timer() {
 }
 
 void Frmzjm::Imgshijian1_MouseUp() {
-    ImageControl *h = command(QStringLiteral("Imgshijian1"))->highlight();
+    ImageControl* h = command(QStringLiteral("Imgshijian1"))->highlight();
     shijiansheding_->popup(h->mapToGlobal(QPoint(0, h->height())));
 }
 
@@ -82,7 +82,7 @@ void Frmzjm::shijian_Click(int index) {
 }
 
 void Frmzjm::toggleLook() {
-    Portrait &p = studio_->portrait();
+    Portrait& p = studio_->portrait();
     if (p.sketchMode) {
         Imgzhaopian_->show();
         Imgsumiao_->hide();
@@ -166,7 +166,7 @@ void Frmzjm::hoverReset() {
     Label2_->clear();
     for (int i = 0; i < 5; ++i)
         command(QStringLiteral("zjmcd11(%1)").arg(i))->highlight()->hide();
-    for (const char *name : {"Imgshijian1", "Imgchexiao1", "Imghuifu1", "Imgmin1", "Imgtuichu1",
+    for (const char* name : {"Imgshijian1", "Imgchexiao1", "Imghuifu1", "Imgmin1", "Imgtuichu1",
                              "Imgbangzhu1", "zdhx1", "sdhx1"})
         command(QString::fromLatin1(name))->highlight()->hide();
     zdhx3_->hide();
@@ -178,8 +178,8 @@ void Frmzjm::hoverReset() {
             categoryHighlights_[std::size_t(i)]->hide();
 }
 
-void Frmzjm::panelHoverReset(QWidget *panel) {
-    for (PictureCommand *c : std::as_const(commands_))
+void Frmzjm::panelHoverReset(QWidget* panel) {
+    for (PictureCommand* c : std::as_const(commands_))
         if (c->highlight()->parentWidget() == panel)
             c->highlight()->hide();
 }

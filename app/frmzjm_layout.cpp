@@ -20,34 +20,34 @@ namespace {
 using art::Glyph;
 using art::Look;
 
-QString indexed(const QString &name, int i) {
+QString indexed(const QString& name, int i) {
     return QStringLiteral("%1(%2)").arg(name).arg(i);
 }
 
 const QString kNotYet = QStringLiteral("此功能尚未提供");
 
-const char *const kPageCaptions[5] = {"文件", "修饰", "工具", "效果", "打印"};
-const char *const kFileItems[6] = {"系统模版", "保存模版", "打开画像",
+const char* const kPageCaptions[5] = {"文件", "修饰", "工具", "效果", "打印"};
+const char* const kFileItems[6] = {"系统模版", "保存模版", "打开画像",
                                    "调入照片", "保存位图", "新建画像"};
-const char *const kDecorationItems[5] = {"皱纹", "色斑", "黑痣胎记", "疤痕酒窝", "其他特征"};
-const char *const kToolItems[6] = {"画笔", "喷枪", "柔和工具", "复制工具", "变形工具", "肤色调整"};
-const char *const kEffectItems[6] = {"表情",   "灰度效果", "增亮效果",
+const char* const kDecorationItems[5] = {"皱纹", "色斑", "黑痣胎记", "疤痕酒窝", "其他特征"};
+const char* const kToolItems[6] = {"画笔", "喷枪", "柔和工具", "复制工具", "变形工具", "肤色调整"};
+const char* const kEffectItems[6] = {"表情",   "灰度效果", "增亮效果",
                                      "淡素描", "黑白效果", "重新合成"};
-const char *const kCategoryCaptions[12] = {"发型", "脸型", "眉毛", "眼睛", "鼻子", "胡子",
+const char* const kCategoryCaptions[12] = {"发型", "脸型", "眉毛", "眼睛", "鼻子", "胡子",
                                            "嘴型", "帽子", "眼镜", "耳环", "项链", "服装"};
 
-QLabel *backdrop(QWidget *parent, QRect geometry, const QPixmap &picture) {
+QLabel* backdrop(QWidget* parent, QRect geometry, const QPixmap& picture) {
     // A plain label: it ignores pointer moves, so they reach the window as background moves.
-    auto *l = new QLabel(parent);
+    auto* l = new QLabel(parent);
     l->setGeometry(geometry);
     l->setPixmap(picture);
     l->setAttribute(Qt::WA_TransparentForMouseEvents);
     return l;
 }
 
-QLabel *caption(QWidget *parent, QRect geometry, const QString &text, int px = 13,
+QLabel* caption(QWidget* parent, QRect geometry, const QString& text, int px = 13,
                 QColor color = art::palette::text, Qt::Alignment align = Qt::AlignCenter) {
-    auto *l = new QLabel(text, parent);
+    auto* l = new QLabel(text, parent);
     l->setGeometry(geometry);
     l->setFont(art::captionFont(px, true));
     l->setAlignment(align);
@@ -59,24 +59,24 @@ QLabel *caption(QWidget *parent, QRect geometry, const QString &text, int px = 1
 
 } // namespace
 
-ImageControl *Frmzjm::makeImage(QWidget *parent, const QString &name, QRect geometry,
-                                const QPixmap &picture) {
-    auto *c = new ImageControl(name, parent);
+ImageControl* Frmzjm::makeImage(QWidget* parent, const QString& name, QRect geometry,
+                                const QPixmap& picture) {
+    auto* c = new ImageControl(name, parent);
     c->setGeometry(geometry);
     if (!picture.isNull())
         c->setPicture(picture);
     return c;
 }
 
-PictureCommand *Frmzjm::makeCommand(QWidget *parent, const QString &baseName,
-                                    const QString &highlightName, QRect geometry,
-                                    const QPixmap &base, const QPixmap &highlight,
-                                    const QPixmap &inactive, const QString &tip) {
-    ImageControl *b = makeImage(parent, baseName, geometry, base);
-    ImageControl *h = makeImage(parent, highlightName, geometry, highlight);
+PictureCommand* Frmzjm::makeCommand(QWidget* parent, const QString& baseName,
+                                    const QString& highlightName, QRect geometry,
+                                    const QPixmap& base, const QPixmap& highlight,
+                                    const QPixmap& inactive, const QString& tip) {
+    ImageControl* b = makeImage(parent, baseName, geometry, base);
+    ImageControl* h = makeImage(parent, highlightName, geometry, highlight);
     h->setToolTip(tip);
     h->setCursor(Qt::PointingHandCursor);
-    auto *cmd = new PictureCommand(b, h, router_, this);
+    auto* cmd = new PictureCommand(b, h, router_, this);
     cmd->setBasePictures(base, inactive);
     cmd->clearAction(kNotYet);
     commands_.insert(highlightName, cmd);
@@ -85,7 +85,7 @@ PictureCommand *Frmzjm::makeCommand(QWidget *parent, const QString &baseName,
 
 void Frmzjm::buildHeader() {
     backdrop(this, QRect(0, 0, 1024, 740), art::windowBackground(QSize(1024, 740)));
-    auto *logo = new QLabel(this);
+    auto* logo = new QLabel(this);
     logo->setGeometry(14, 8, 32, 32);
     logo->setPixmap(art::appIcon().pixmap(32, 32));
     logo->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -107,16 +107,16 @@ void Frmzjm::buildHeader() {
     }
 
     struct Top {
-        const char *base;
-        const char *highlight;
+        const char* base;
+        const char* highlight;
         Glyph glyph;
         int x;
-        const char *tip;
+        const char* tip;
     };
     const Top tops[] = {{"Imgbangzhu", "Imgbangzhu1", Glyph::Help, 896, "帮助"},
                         {"Imgmin", "Imgmin1", Glyph::Minimise, 936, "最小化到系统托盘"},
                         {"Imgtuichu", "Imgtuichu1", Glyph::Exit, 976, "退出"}};
-    for (const Top &t : tops) {
+    for (const Top& t : tops) {
         const QRect g(t.x, 7, 34, 34);
         makeCommand(this, t.base, t.highlight, g, art::iconButton(g.size(), t.glyph, Look::Base),
                     art::iconButton(g.size(), t.glyph, Look::Highlight),
@@ -126,11 +126,11 @@ void Frmzjm::buildHeader() {
 
 void Frmzjm::buildMenuPanels() {
     struct PanelSpec {
-        const char *name;
-        const char *title;
-        const char *base;
-        const char *highlight;
-        const char *const *items;
+        const char* name;
+        const char* title;
+        const char* base;
+        const char* highlight;
+        const char* const* items;
         int count;
     };
     const PanelSpec specs[4] = {
@@ -141,8 +141,8 @@ void Frmzjm::buildMenuPanels() {
     };
     const QRect panelRect(12, 56, 232, 300);
     for (int p = 0; p < 4; ++p) {
-        const PanelSpec &s = specs[p];
-        ImageControl *panel =
+        const PanelSpec& s = specs[p];
+        ImageControl* panel =
             makeImage(this, QString::fromUtf8(s.name), panelRect,
                       art::panelBackground(panelRect.size(), QString::fromUtf8(s.title)));
         connect(panel, &ImageControl::moved, this, [this, panel] { panelHoverReset(panel); });
@@ -169,9 +169,9 @@ void Frmzjm::buildToolPanel() {
     backdrop(this, area, art::panelBackground(area.size(), QStringLiteral("画像控制")));
     const int x = area.x() + 12;
     struct Tool {
-        const char *base;
-        const char *highlight;
-        const char *caption;
+        const char* base;
+        const char* highlight;
+        const char* caption;
         Glyph glyph;
         int y;
     };
@@ -180,7 +180,7 @@ void Frmzjm::buildToolPanel() {
         {"zdhx", "zdhx1", "自动画像", Glyph::Play, 442},
         {"Imgshijian", "Imgshijian1", "时间设定", Glyph::Clock, 484},
     };
-    for (const Tool &t : tools) {
+    for (const Tool& t : tools) {
         const QRect g(x, t.y, 208, 36);
         const QString cap = QString::fromUtf8(t.caption);
         makeCommand(this, t.base, t.highlight, g, art::button(g.size(), cap, t.glyph, Look::Base),
@@ -248,9 +248,9 @@ void Frmzjm::buildSliders() {
     // Reserved places with the final names; the slider control replaces them (installSlider).
     struct Place {
         QRect geometry;
-        const char *tip;
+        const char* tip;
         QRect label;
-        const char *caption;
+        const char* caption;
     };
     const Place places[4] = {
         {QRect(304, 560, 144, 12), "横向宽度调节", QRect(262, 556, 40, 20), "宽度"},
@@ -261,7 +261,7 @@ void Frmzjm::buildSliders() {
     const QColor backs[4] = {QColor(31, 61, 105), QColor(39, 94, 133), QColor(31, 61, 105),
                              QColor(51, 123, 176)};
     for (int n = 0; n < 4; ++n) {
-        auto *place = new QFrame(this);
+        auto* place = new QFrame(this);
         place->setObjectName(QStringLiteral("ruxSlider%1").arg(n + 1));
         place->setGeometry(places[n].geometry);
         place->setToolTip(QString::fromUtf8(places[n].tip));
@@ -286,7 +286,7 @@ void Frmzjm::buildCategories() {
         const int code = i + 1;
         const QString hl = QString::fromUtf8(categoryInfo(code).button.data(),
                                              int(categoryInfo(code).button.size()));
-        PictureCommand *cmd = makeCommand(
+        PictureCommand* cmd = makeCommand(
             this, indexed("wuguan", i), hl, g, art::categoryTile(g.size(), code, cap, Look::Base),
             art::categoryTile(g.size(), code, cap, Look::Highlight),
             art::categoryTile(g.size(), code, cap, Look::Inactive), cap);
@@ -294,7 +294,7 @@ void Frmzjm::buildCategories() {
         categoryHighlights_[i] = cmd->highlight();
         cmd->setAction([this, i](Qt::MouseButton b) { categoryReleased(i, b); });
         if (face) {
-            auto *box = new QCheckBox(this);
+            auto* box = new QCheckBox(this);
             box->setObjectName(indexed("Check1", i));
             box->setGeometry(872, g.y() + 15, 22, 20);
             box->setToolTip(QStringLiteral("勾选后，随机画像时保持%1不变").arg(cap));
@@ -339,7 +339,7 @@ void Frmzjm::buildLabels() {
     Fragjbz_->setStyleSheet(QStringLiteral("QFrame#Fragjbz { background: rgb(24, 50, 84); border:"
                                            " 1px solid rgb(70, 130, 180); border-radius: 6px; }"
                                            " QLabel { color: rgb(220, 234, 248); }"));
-    auto *lay = new QVBoxLayout(Fragjbz_);
+    auto* lay = new QVBoxLayout(Fragjbz_);
     lay->setContentsMargins(8, 6, 8, 6);
     lay->setSpacing(4);
     const QString spaces(17, QLatin1Char(' '));
@@ -357,8 +357,8 @@ void Frmzjm::buildLabels() {
                 QStringLiteral(
                     "点击变形工具后，在画像上按住鼠标左键移动鼠标，经过的部位画像随鼠标移动方向"
                     "移动，按住右键拖动可恢复原样。")}};
-    for (const auto &[index, text] : usage) {
-        auto *l = new QLabel(text.simplified(), Fragjbz_);
+    for (const auto& [index, text] : usage) {
+        auto* l = new QLabel(text.simplified(), Fragjbz_);
         l->setObjectName(indexed("Label3", index));
         l->setProperty("fullText", text);
         l->setWordWrap(true);
@@ -390,11 +390,11 @@ void Frmzjm::buildTimersAndMenu() {
     shijiansheding_ = new QMenu(QStringLiteral("时间设定"), this);
     shijiansheding_->setObjectName(QStringLiteral("shijiansheding"));
     shijiansheding_->setFont(art::captionFont(14));
-    auto *group = new QActionGroup(this);
+    auto* group = new QActionGroup(this);
     group->setExclusive(true);
-    const char *const captions[6] = {"0.5秒", "1秒", "2秒", "3秒", "4秒", "5秒"};
+    const char* const captions[6] = {"0.5秒", "1秒", "2秒", "3秒", "4秒", "5秒"};
     for (int i = 0; i < 6; ++i) {
-        QAction *a = shijiansheding_->addAction(QString::fromUtf8(captions[i]));
+        QAction* a = shijiansheding_->addAction(QString::fromUtf8(captions[i]));
         a->setObjectName(indexed("shijian", i));
         a->setCheckable(true);
         a->setChecked(i == 1);

@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <QWindow>
 
 #include "app/artwork.h"
 #include "app/frmguanbi.h"
@@ -14,11 +15,12 @@
 
 namespace km::ui {
 
-void Frmzjm::showEvent(QShowEvent *e) {
+void Frmzjm::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     // The window cannot be resized, so the resize handler runs once, at the first show.
     if (!shown_) {
         shown_ = true;
+        windowHandle()->installEventFilter(this);
         firstShow();
     }
 }
@@ -46,18 +48,26 @@ void Frmzjm::loadSlotThumbnails() {
                    true);
 }
 
+namespace {
+// Desktops without a window manager would put a dialog at the screen's corner.
+void centreOver(QWidget* dialog, const QWidget* owner) {
+    dialog->move(owner->frameGeometry().center() - dialog->rect().center());
+}
+} // namespace
+
 void Frmzjm::showStartDialog() {
     if (!kaishi_)
         kaishi_ = new frmkaishi(this);
+    centreOver(kaishi_, this);
     kaishi_->show();
     kaishi_->raise();
 }
 
-frmkaishi *Frmzjm::startDialog() const {
+frmkaishi* Frmzjm::startDialog() const {
     return kaishi_.data();
 }
 
-frmguanbi *Frmzjm::exitDialog() const {
+frmguanbi* Frmzjm::exitDialog() const {
     return guanbi_.data();
 }
 
@@ -86,7 +96,7 @@ void Frmzjm::restoreFromTray() {
     inTray_ = false;
 }
 
-void Frmzjm::setHelpOpener(std::function<bool(const QString &)> opener) {
+void Frmzjm::setHelpOpener(std::function<bool(const QString&)> opener) {
     helpOpener_ = std::move(opener);
 }
 
@@ -106,6 +116,7 @@ void Frmzjm::Imgtuichu1_MouseUp() {
     if (!guanbi_)
         guanbi_ = new frmguanbi(this);
     guanbi_->setWindowModality(Qt::ApplicationModal);
+    centreOver(guanbi_, this);
     guanbi_->show();
     guanbi_->raise();
 }
@@ -116,7 +127,7 @@ void Frmzjm::gb() {
     const int failed = studio_->gb();
     (void)failed;
     const std::vector<std::string> messages = studio_->takeMessages();
-    for (const std::string &m : messages)
+    for (const std::string& m : messages)
         qWarning("%s", m.c_str());
     unloadAll(toolWindowExitOrder());
     if (guanbi_)
@@ -129,28 +140,28 @@ void Frmzjm::gb() {
 
 // ---- Tool windows.
 
-void Frmzjm::setToolFactory(const QString &name, ToolFactory factory) {
+void Frmzjm::setToolFactory(const QString& name, ToolFactory factory) {
     factories_.insert(name, std::move(factory));
     updateAvailability();
     if (kaishi_)
         kaishi_->updateAvailability();
 }
 
-bool Frmzjm::hasTool(const QString &name) const {
+bool Frmzjm::hasTool(const QString& name) const {
     return factories_.contains(name) || !tools_.value(name).isNull();
 }
 
-QWidget *Frmzjm::toolWindow(const QString &name) const {
+QWidget* Frmzjm::toolWindow(const QString& name) const {
     return tools_.value(name).data();
 }
 
-QWidget *Frmzjm::loadToolWindow(const QString &name) {
-    if (QWidget *w = toolWindow(name))
+QWidget* Frmzjm::loadToolWindow(const QString& name) {
+    if (QWidget* w = toolWindow(name))
         return w;
     const auto it = factories_.constFind(name);
     if (it == factories_.constEnd())
         return nullptr;
-    QWidget *w = (*it)(*this);
+    QWidget* w = (*it)(*this);
     if (!w)
         return nullptr;
     // Owned by the main window, but a window of its own in the normal band.
@@ -161,8 +172,8 @@ QWidget *Frmzjm::loadToolWindow(const QString &name) {
     return w;
 }
 
-QWidget *Frmzjm::openToolWindow(const QString &name, bool modal) {
-    QWidget *w = loadToolWindow(name);
+QWidget* Frmzjm::openToolWindow(const QString& name, bool modal) {
+    QWidget* w = loadToolWindow(name);
     if (!w)
         return nullptr;
     w->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
@@ -171,14 +182,14 @@ QWidget *Frmzjm::openToolWindow(const QString &name, bool modal) {
     return w;
 }
 
-void Frmzjm::unloadToolWindow(const QString &name) {
-    if (QWidget *w = toolWindow(name))
+void Frmzjm::unloadToolWindow(const QString& name) {
+    if (QWidget* w = toolWindow(name))
         w->close();
     tools_.remove(name);
 }
 
-void Frmzjm::unloadAll(const QStringList &names) {
-    for (const QString &n : names)
+void Frmzjm::unloadAll(const QStringList& names) {
+    for (const QString& n : names)
         unloadToolWindow(n);
 }
 

@@ -5,19 +5,19 @@
 
 namespace km::ui {
 
-ImageControl::ImageControl(const QString &name, QWidget *parent) : QWidget(parent) {
+ImageControl::ImageControl(const QString& name, QWidget* parent) : QWidget(parent) {
     setObjectName(name);
     // Hover behaviour needs move events without a pressed button.
     setMouseTracking(true);
     setAttribute(Qt::WA_TranslucentBackground);
 }
 
-void ImageControl::setPicture(const QPixmap &picture) {
+void ImageControl::setPicture(const QPixmap& picture) {
     picture_ = picture;
     update();
 }
 
-void ImageControl::paintEvent(QPaintEvent *) {
+void ImageControl::paintEvent(QPaintEvent*) {
     if (picture_.isNull())
         return;
     QPainter p(this);
@@ -25,18 +25,18 @@ void ImageControl::paintEvent(QPaintEvent *) {
     p.drawPixmap(rect(), picture_);
 }
 
-void ImageControl::mouseMoveEvent(QMouseEvent *e) {
+void ImageControl::mouseMoveEvent(QMouseEvent* e) {
     // Accepted, so the window behind does not take it for a move over its bare background.
     e->accept();
     emit moved(e->position().toPoint());
 }
 
-void ImageControl::mousePressEvent(QMouseEvent *e) {
+void ImageControl::mousePressEvent(QMouseEvent* e) {
     e->accept();
     emit pressed(e->button(), e->modifiers());
 }
 
-void ImageControl::mouseReleaseEvent(QMouseEvent *e) {
+void ImageControl::mouseReleaseEvent(QMouseEvent* e) {
     e->accept();
     emit released(e->button(), e->modifiers());
 }

@@ -10,10 +10,10 @@ namespace km::ui {
 class ImageControl : public QWidget {
     Q_OBJECT
   public:
-    explicit ImageControl(const QString &name, QWidget *parent = nullptr);
+    explicit ImageControl(const QString& name, QWidget* parent = nullptr);
 
-    void setPicture(const QPixmap &picture);
-    const QPixmap &picture() const { return picture_; }
+    void setPicture(const QPixmap& picture);
+    const QPixmap& picture() const { return picture_; }
 
   signals:
     void moved(QPoint pos);
@@ -21,10 +21,10 @@ class ImageControl : public QWidget {
     void released(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
 
   protected:
-    void paintEvent(QPaintEvent *) override;
-    void mouseMoveEvent(QMouseEvent *e) override;
-    void mousePressEvent(QMouseEvent *e) override;
-    void mouseReleaseEvent(QMouseEvent *e) override;
+    void paintEvent(QPaintEvent*) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
 
   private:
     QPixmap picture_;

@@ -9,10 +9,10 @@
 
 namespace km {
 
-LaunchOptions parseLaunchOptions(const std::vector<std::string> &args, const std::string &exeDir) {
+LaunchOptions parseLaunchOptions(const std::vector<std::string>& args, const std::string& exeDir) {
     LaunchOptions o;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string &a = args[i];
+        const std::string& a = args[i];
         if (a == "--app-folder") {
             if (i + 1 >= args.size()) {
                 o.error = "--app-folder needs a folder";

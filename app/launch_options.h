@@ -14,7 +14,7 @@ struct LaunchOptions {
 
 // args without the program name; exeDir is the folder of the executable. Without
 // --app-folder the folder "kesmori" next to the executable is used.
-LaunchOptions parseLaunchOptions(const std::vector<std::string> &args, const std::string &exeDir);
+LaunchOptions parseLaunchOptions(const std::vector<std::string>& args, const std::string& exeDir);
 
 // Milliseconds since this process started (from the kernel's process start time).
 double millisecondsSinceProcessStart();

@@ -9,7 +9,7 @@
 #include "app/frmzjm.h"
 #include "app/launch_options.h"
 
-int main(int argc, char *argv[]) {
+int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Kesmori"));
     app.setWindowIcon(km::ui::art::appIcon());
@@ -28,9 +28,9 @@ int main(int argc, char *argv[]) {
         return 2;
     }
 
-    auto *splash = new km::ui::frmSplash(km::AppFolder(options.appFolder));
+    auto* splash = new km::ui::frmSplash(km::AppFolder(options.appFolder));
     if (options.startupProbe) {
-        QObject::connect(splash, &km::ui::frmSplash::started, [](km::ui::Frmzjm *main) {
+        QObject::connect(splash, &km::ui::frmSplash::started, [](km::ui::Frmzjm* main) {
             // Measured once the first show has loaded the thumbnails and the initial template
             // and the window's first frame is on its way.
             QTimer::singleShot(0, main, [] {
