@@ -9,14 +9,10 @@ namespace km {
 
 namespace {
 
-// round(x / 255) for 0 <= x <= 255 * 255. 255 is odd, so x / 255 never ends in exactly .5 and
-// adding 127 before the floor division rounds to nearest.
-inline std::uint32_t div255(std::uint32_t x) {
-    return (x + 127) / 255;
-}
-
 // Source-over, premultiplied source, constant alpha 255: d := s + round(d * (255 - sa) / 255)
-// per channel. The clamp only matters for sources whose colour exceeds their alpha.
+// per channel, two channels at a time in 16-bit lanes (B and R, then G and A). For
+// 0 <= x <= 255 * 255, round(x / 255) = (t + (t >> 8)) >> 8 with t = x + 128; no lane carries
+// into the next. The saturation only matters for sources whose colour exceeds their alpha.
 inline Pixel over(Pixel s, Pixel d) {
     const std::uint32_t sa = s >> 24;
     if (sa == 255)
@@ -24,12 +20,15 @@ inline Pixel over(Pixel s, Pixel d) {
     if (s == 0)
         return d;
     const std::uint32_t ia = 255 - sa;
-    Pixel out = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        std::uint32_t c = ((s >> shift) & 0xFF) + div255(((d >> shift) & 0xFF) * ia);
-        out |= std::min<std::uint32_t>(c, 255) << shift;
-    }
-    return out;
+    std::uint32_t rb = (d & 0x00FF00FF) * ia + 0x00800080;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
+    std::uint32_t ag = ((d >> 8) & 0x00FF00FF) * ia + 0x00800080;
+    ag = ((ag + ((ag >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
+    rb += s & 0x00FF00FF;
+    ag += (s >> 8) & 0x00FF00FF;
+    rb |= ((rb & 0x01000100) >> 8) * 0xFF;
+    ag |= ((ag & 0x01000100) >> 8) * 0xFF;
+    return (rb & 0x00FF00FF) | ((ag & 0x00FF00FF) << 8);
 }
 
 // One destination column (or row) of a stretch: the two source indices around the sample
@@ -52,7 +51,7 @@ std::vector<Tap> bilinearTaps(std::int64_t kBegin, std::int64_t count, std::int6
         // u = ((2k + 1) * sLen * 256 / (2 * dLen)) - 128, in 1/256 pixel, rounded to nearest.
         const __int128 num = (__int128(2) * k + 1) * sLen * 256;
         const std::int64_t u = std::int64_t((num + den / 2) / den) - 128;
-        Tap &t = taps[std::size_t(i)];
+        Tap& t = taps[std::size_t(i)];
         if (u <= 0) {
             t = {sStart, sStart, 0};
         } else if (u >= last) {
@@ -77,20 +76,36 @@ std::vector<int> nearestTaps(std::int64_t kBegin, std::int64_t count, std::int64
     return idx;
 }
 
-// Bilinear mix of four premultiplied pixels, weights fx, fy in 1/256:
+// Bilinear interpolation, weights fx, fy in 1/256:
 //   c = (c00 (256-fx)(256-fy) + c10 fx (256-fy) + c01 (256-fx) fy + c11 fx fy + 2^15) / 2^16
+// computed as a horizontal pass per source row, top = c00 (256-fx) + c10 fx (at most 65280),
+// then a vertical pass per pixel, (top (256-fy) + bottom fy + 2^15) >> 16 (below 2^24). Channels
+// travel in pairs in the 32-bit lanes of a 64-bit word: B and R in one, G and A in the other.
 // A convex mix of premultiplied pixels stays premultiplied (colour never exceeds alpha).
-inline Pixel mix4(Pixel p00, Pixel p10, Pixel p01, Pixel p11, std::uint32_t fx, std::uint32_t fy) {
-    if ((p00 == p10 || fx == 0) && (p01 == p11 || fx == 0) && (p00 == p01 || fy == 0))
-        return p00;
-    const std::uint32_t gx = 256 - fx, gy = 256 - fy;
-    Pixel out = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        const std::uint32_t top = ((p00 >> shift) & 0xFF) * gx + ((p10 >> shift) & 0xFF) * fx;
-        const std::uint32_t bot = ((p01 >> shift) & 0xFF) * gx + ((p11 >> shift) & 0xFF) * fx;
-        out |= ((top * gy + bot * fy + 32768) >> 16) << shift;
+struct HorizontalRow {
+    int source = -1;
+    std::vector<std::uint64_t> rb, ag;
+};
+
+inline std::uint64_t lanesRB(Pixel p) {
+    return (p & 0xFF) | (std::uint64_t(p & 0xFF0000) << 16);
+}
+inline std::uint64_t lanesGA(Pixel p) {
+    return ((p >> 8) & 0xFF) | (std::uint64_t(p >> 24) << 32);
+}
+
+void interpolateRow(HorizontalRow& h, const Raster& src, int sy, const std::vector<Tap>& cols) {
+    h.source = sy;
+    h.rb.resize(cols.size());
+    h.ag.resize(cols.size());
+    const Pixel* row = src.row(sy);
+    for (std::size_t i = 0; i < cols.size(); ++i) {
+        const Tap& t = cols[i];
+        const Pixel p0 = row[t.i0], p1 = row[t.i1];
+        const std::uint64_t g = 256 - t.f;
+        h.rb[i] = lanesRB(p0) * g + lanesRB(p1) * t.f;
+        h.ag[i] = lanesGA(p0) * g + lanesGA(p1) * t.f;
     }
-    return out;
 }
 
 struct Span {
@@ -105,7 +120,9 @@ Span clipSpan(int start, int len, int limit) {
 
 } // namespace
 
-Pixel blendOver(Pixel premultipliedSrc, Pixel dst) { return over(premultipliedSrc, dst); }
+Pixel blendOver(Pixel premultipliedSrc, Pixel dst) {
+    return over(premultipliedSrc, dst);
+}
 
 Pixel premultiply(Pixel p) {
     const std::uint32_t a = p >> 24;
@@ -113,19 +130,23 @@ Pixel premultiply(Pixel p) {
         return p;
     if (a == 0)
         return 0;
-    // c := round(c * A / 255)
-    return (Pixel(a) << 24) | (div255(((p >> 16) & 0xFF) * a) << 16) |
-           (div255(((p >> 8) & 0xFF) * a) << 8) | div255((p & 0xFF) * a);
+    // c := round(c * A / 255), with the same lane arithmetic as over(): 255 is odd, so the
+    // quotient never ends in exactly .5 and rounding is unambiguous.
+    std::uint32_t rb = (p & 0x00FF00FF) * a + 0x00800080;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
+    std::uint32_t g = ((p >> 8) & 0xFF) * a + 0x80;
+    g = ((g + (g >> 8)) >> 8) & 0xFF;
+    return (Pixel(a) << 24) | rb | (g << 8);
 }
 
-void premultiply(Raster &r) {
-    Pixel *p = r.data();
-    Pixel *const end = p + r.pixelCount();
+void premultiply(Raster& r) {
+    Pixel* p = r.data();
+    Pixel* const end = p + r.pixelCount();
     for (; p != end; ++p)
         *p = premultiply(*p);
 }
 
-bool alphaBlend(Raster &dst, Rect dstRect, const Raster &src, Rect srcRect, Sampling sampling) {
+bool alphaBlend(Raster& dst, Rect dstRect, const Raster& src, Rect srcRect, Sampling sampling) {
     if (dstRect.empty() || srcRect.empty())
         return false;
     if (srcRect.x < 0 || srcRect.y < 0 || std::int64_t(srcRect.x) + srcRect.w > src.width() ||
@@ -146,8 +167,8 @@ bool alphaBlend(Raster &dst, Rect dstRect, const Raster &src, Rect srcRect, Samp
     if (dstRect.w == srcRect.w && dstRect.h == srcRect.h) {
         const int sx = srcRect.x + int(xs.begin - dstRect.x);
         for (std::int64_t y = ys.begin; y < ys.end; ++y) {
-            const Pixel *s = src.row(srcRect.y + int(y - dstRect.y)) + sx;
-            Pixel *d = dst.row(int(y)) + xs.begin;
+            const Pixel* s = src.row(srcRect.y + int(y - dstRect.y)) + sx;
+            Pixel* d = dst.row(int(y)) + xs.begin;
             for (int i = 0; i < n; ++i)
                 d[i] = over(s[i], d[i]);
         }
@@ -160,8 +181,8 @@ bool alphaBlend(Raster &dst, Rect dstRect, const Raster &src, Rect srcRect, Samp
         const std::vector<int> rows =
             nearestTaps(ky, ys.end - ys.begin, dstRect.h, srcRect.y, srcRect.h);
         for (std::int64_t y = ys.begin; y < ys.end; ++y) {
-            const Pixel *s = src.row(rows[std::size_t(y - ys.begin)]);
-            Pixel *d = dst.row(int(y)) + xs.begin;
+            const Pixel* s = src.row(rows[std::size_t(y - ys.begin)]);
+            Pixel* d = dst.row(int(y)) + xs.begin;
             for (int i = 0; i < n; ++i)
                 d[i] = over(s[cols[std::size_t(i)]], d[i]);
         }
@@ -171,21 +192,37 @@ bool alphaBlend(Raster &dst, Rect dstRect, const Raster &src, Rect srcRect, Samp
     const std::vector<Tap> cols = bilinearTaps(kx, n, dstRect.w, srcRect.x, srcRect.w);
     const std::vector<Tap> rows =
         bilinearTaps(ky, ys.end - ys.begin, dstRect.h, srcRect.y, srcRect.h);
+    // Neighbouring destination rows mostly share their source rows, so keep the last two.
+    HorizontalRow upper, lower;
+    constexpr std::uint64_t kHalf = 0x0000800000008000ull, kLow8 = 0x000000FF000000FFull;
     for (std::int64_t y = ys.begin; y < ys.end; ++y) {
-        const Tap &ty = rows[std::size_t(y - ys.begin)];
-        const Pixel *r0 = src.row(ty.i0);
-        const Pixel *r1 = src.row(ty.i1);
-        Pixel *d = dst.row(int(y)) + xs.begin;
+        const Tap& ty = rows[std::size_t(y - ys.begin)];
+        if (upper.source != ty.i0 && lower.source == ty.i0)
+            std::swap(upper, lower);
+        if (upper.source != ty.i0)
+            interpolateRow(upper, src, ty.i0, cols);
+        if (ty.f != 0 && lower.source != ty.i1)
+            interpolateRow(lower, src, ty.i1, cols);
+        const std::uint64_t fy = ty.f, gy = 256 - ty.f;
+        const std::uint64_t* urb = upper.rb.data();
+        const std::uint64_t* uag = upper.ag.data();
+        // With fy = 0 the lower row does not count; reading the upper one again keeps it simple.
+        const std::uint64_t* lrb = ty.f ? lower.rb.data() : urb;
+        const std::uint64_t* lag = ty.f ? lower.ag.data() : uag;
+        Pixel* d = dst.row(int(y)) + xs.begin;
         for (int i = 0; i < n; ++i) {
-            const Tap &tx = cols[std::size_t(i)];
-            const Pixel s = mix4(r0[tx.i0], r0[tx.i1], r1[tx.i0], r1[tx.i1], tx.f, ty.f);
+            if ((urb[i] | uag[i] | lrb[i] | lag[i]) == 0)
+                continue; // transparent surroundings of a feature: nothing to draw
+            const std::uint64_t rb = ((urb[i] * gy + lrb[i] * fy + kHalf) >> 16) & kLow8;
+            const std::uint64_t ag = ((uag[i] * gy + lag[i] * fy + kHalf) >> 16) & kLow8;
+            const Pixel s = Pixel(rb) | Pixel(rb >> 16) | Pixel(ag << 8) | Pixel(ag >> 8);
             d[i] = over(s, d[i]);
         }
     }
     return true;
 }
 
-void copyRect(Raster &dst, int dx, int dy, const Raster &src, Rect srcRect) {
+void copyRect(Raster& dst, int dx, int dy, const Raster& src, Rect srcRect) {
     if (srcRect.empty())
         return;
     // Clip the source rectangle to src, moving the destination point along with it.
