@@ -93,9 +93,9 @@ std::vector<ImageJob> libraryJobs() {
         {"yanjin", kEyeShape, kAge, 3, {15, 11, 3, 10}, paintEyes, false, true},
         {"yanjinw", kEyeShape, kAge, 2, {15, 11, 3, 10}, paintEyes, true, true},
         {"zuixing", kMouthShape, kAge, 3, {10, 9, 7, 9}, paintMouth, false, true},
-        {"zuixingw", kMouthShape, kAge, 2, {10, 9, 7, 9}, paintMouth, true, true},
-        {"bizi", kNoseShape, "", 9, {12, 11, 0, 1}, paintNose, false, false},
-        {"huzi", kBeardShape, "", 8, {10, 9, 0, 9}, paintBeard, false, false},
+        {"zuixingw", kMouthShape, kAge, 3, {10, 9, 7, 9}, paintMouth, true, true},
+        {"bizi", kNoseShape, "", 10, {12, 11, 0, 1}, paintNose, false, false},
+        {"huzi", kBeardShape, "", 9, {10, 9, 0, 9}, paintBeard, false, false},
     };
     for (const Lettered& f : lettered)
         addLettered(jobs, f);
