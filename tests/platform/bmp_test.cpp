@@ -12,11 +12,11 @@
 namespace km {
 namespace {
 
-void put16(std::string &s, std::uint32_t v) {
+void put16(std::string& s, std::uint32_t v) {
     s.push_back(char(v & 0xFF));
     s.push_back(char(v >> 8 & 0xFF));
 }
-void put32(std::string &s, std::uint32_t v) {
+void put32(std::string& s, std::uint32_t v) {
     put16(s, v & 0xFFFF);
     put16(s, v >> 16);
 }
@@ -33,7 +33,7 @@ struct BmpSpec {
     std::vector<std::string> rows;
 };
 
-std::string buildBmp(const BmpSpec &b) {
+std::string buildBmp(const BmpSpec& b) {
     std::string pixels;
     for (std::string row : b.rows) {
         while (row.size() % 4)
@@ -75,8 +75,8 @@ std::string paletteOf(std::initializer_list<Pixel> colours) {
     return s;
 }
 
-Result<Raster> decode(const std::string &file) {
-    return decodeBmp(reinterpret_cast<const unsigned char *>(file.data()), file.size());
+Result<Raster> decode(const std::string& file) {
+    return decodeBmp(reinterpret_cast<const unsigned char*>(file.data()), file.size());
 }
 
 constexpr Pixel kRed = makePixel(255, 0, 0), kGreen = makePixel(0, 255, 0),
@@ -96,7 +96,7 @@ Raster expectedPicture(Pixel a, Pixel b, Pixel c, Pixel d, Pixel e, Pixel f) {
 }
 
 struct DecodeCase {
-    const char *name;
+    const char* name;
     BmpSpec spec; // rows given top row first; the test stores them in file order
     Raster want;
 };
@@ -202,11 +202,40 @@ std::vector<DecodeCase> decodeCases() {
                        bytes({0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255})}},
                      expectedPicture(makePixel(3, 2, 1, 40), makePixel(6, 5, 4, 50),
                                      makePixel(9, 8, 7, 60), kBlack, kBlack, kBlack)});
+    // 16 bits without masks are 5-5-5; a 5-bit field f scales to round(f * 255 / 31).
+    cases.push_back(
+        {"16 bits, 5-5-5",
+         {3,
+          2,
+          16,
+          0,
+          40,
+          "",
+          "",
+          {bytes({0x00, 0x7C, 0xE0, 0x03, 0x1F, 0x00}),
+           bytes({0x10, 0x42, 0x00, 0x00, 0xFF, 0x7F})}},
+         expectedPicture(kRed, kGreen, kBlue, makePixel(132, 132, 132), kBlack, kWhite)});
+    std::string masks565;
+    put32(masks565, 0xF800);
+    put32(masks565, 0x07E0);
+    put32(masks565, 0x001F);
+    // Green has 6 bits here: 0x20 of 63 is round(32 * 255 / 63) = 130.
+    cases.push_back({"16 bits, 5-6-5 bit fields",
+                     {3,
+                      2,
+                      16,
+                      3,
+                      40,
+                      "",
+                      masks565,
+                      {bytes({0x00, 0xF8, 0xE0, 0x07, 0x1F, 0x00}),
+                       bytes({0x00, 0x04, 0x00, 0x00, 0xFF, 0xFF})}},
+                     expectedPicture(kRed, kGreen, kBlue, makePixel(0, 130, 0), kBlack, kWhite)});
     return cases;
 }
 
 TEST(DecodeBmp, EveryFormatBottomUpAndTopDown) {
-    for (const DecodeCase &c : decodeCases()) {
+    for (const DecodeCase& c : decodeCases()) {
         for (bool topDown : {false, true}) {
             BmpSpec spec = c.spec;
             if (topDown)
@@ -218,6 +247,27 @@ TEST(DecodeBmp, EveryFormatBottomUpAndTopDown) {
             EXPECT_EQ(*r, c.want) << c.name << (topDown ? " top-down" : " bottom-up");
         }
     }
+}
+
+TEST(DecodeBmp, OldCoreHeaderWithThreeBytePalette) {
+    // 12-byte header: size, 16-bit width and height, planes, bits per pixel; then B, G, R entries.
+    std::string s = "BM";
+    put32(s, 14 + 12 + 6 + 4);
+    put32(s, 0);
+    put32(s, 14 + 12 + 6);
+    put32(s, 12);
+    put16(s, 2);
+    put16(s, 1);
+    put16(s, 1);
+    put16(s, 8);
+    s += bytes({0, 0, 255, 255, 0, 0}); // red, blue
+    s += bytes({1, 0, 0, 0});
+    Result<Raster> r = decode(s);
+    ASSERT_TRUE(r.ok()) << r.error();
+    EXPECT_EQ(r->width(), 2);
+    EXPECT_EQ(r->height(), 1);
+    EXPECT_EQ(r->at(0, 0), kBlue);
+    EXPECT_EQ(r->at(1, 0), kRed);
 }
 
 TEST(DecodeBmp, RowPaddingIsSkipped) {
@@ -250,7 +300,7 @@ TEST(DecodeBmp, EveryTruncationIsRejected) {
 
 TEST(DecodeBmp, MalformedHeadersAreRejected) {
     struct Case {
-        const char *name;
+        const char* name;
         BmpSpec spec;
     };
     const std::string row(12, '\0');
@@ -268,7 +318,7 @@ TEST(DecodeBmp, MalformedHeadersAreRejected) {
         {"empty bit fields", {4, 1, 32, 3, 40, "", std::string(12, '\0'), {row + row}}},
         {"header too short", {4, 1, 24, 0, 20, "", "", {row}}},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         Result<Raster> r = decode(buildBmp(c.spec));
         EXPECT_FALSE(r.ok()) << c.name;
     }
