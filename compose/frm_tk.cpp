@@ -101,11 +101,10 @@ void TabStrip::setCurrentIndex(int i) {
 }
 
 QRect TabStrip::tabRect(int i) const {
-    const int rows = (count() + perRow_ - 1) / perRow_;
     const int w = width() / perRow_;
-    // The row of the current tab is drawn nearest the pages, as on a stacked tab strip.
+    // Rows stack upwards from the pages, the first row nearest them, as on a stacked tab strip.
     const int row = i / perRow_;
-    return {(i % perRow_) * w, (rows - 1 - row) * kTabRowHeight, w, kTabRowHeight};
+    return {(i % perRow_) * w, height() - (row + 1) * kTabRowHeight, w, kTabRowHeight};
 }
 
 void TabStrip::paintEvent(QPaintEvent*) {

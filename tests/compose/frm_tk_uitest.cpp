@@ -265,8 +265,14 @@ class FrmTKTest : public QObject {
     }
 
     void screenshots() {
-        for (Category c : {Category::Hair, Category::Eyebrows, Category::Eyes, Category::Nose,
-                           Category::Glasses, Category::Clothing}) {
+        // With KM_APP_FOLDER naming a generated library, the pictures show its images.
+        const QString library = qEnvironmentVariable("KM_APP_FOLDER");
+        if (QDir(library + "/bizi").exists())
+            studio_ = std::make_unique<Studio>(AppFolder(library.toStdString()),
+                                               std::make_unique<SeededRandom>(7));
+        for (Category c :
+             {Category::Hair, Category::Face, Category::Eyebrows, Category::Eyes, Category::Nose,
+              Category::Beard, Category::Mouth, Category::Glasses, Category::Clothing}) {
             FrmTK* w = open(c);
             const QString path = QString("%1/frmtk-%2.png").arg(shotFolder()).arg(int(c));
             QVERIFY(w->grab().save(path));
