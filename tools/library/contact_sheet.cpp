@@ -1,6 +1,6 @@
 // kesmori-contact-sheet: renders every library image on labelled grids, and random
 // composites in colour and in the sketch look, into PNG files for a person to review.
-//   kesmori-contact-sheet APP_FOLDER OUT_FOLDER [--count N] [--seed S] [--only FOLDER]
+//   kesmori-contact-sheet APP_FOLDER OUT_FOLDER [--count N] [--seed S] [--only FOLDER] [--singles]
 #include <QGuiApplication>
 #include <QPainter>
 #include <algorithm>
@@ -92,8 +92,8 @@ QImage toQImage(const km::Raster& r) {
 
 // Random composites exactly as the program's one-shot button makes them, man and woman
 // alternating, each shown in colour and in the sketch look.
-bool writeComposites(const std::string& app, const std::string& out, int count,
-                     std::uint64_t seed) {
+bool writeComposites(const std::string& app, const std::string& out, int count, std::uint64_t seed,
+                     bool singles) {
     const int cols = 6, tw = 190, th = 240, gap = 6;
     const int rows = (count + cols - 1) / cols;
     QImage colour(cols * (tw + gap) + gap, rows * (th + gap) + gap, QImage::Format_RGB32);
@@ -128,9 +128,17 @@ bool writeComposites(const std::string& app, const std::string& out, int count,
             studio.compositor().chooser().maozi_name();
         studio.huaban_hecheng();
         const QRect cell(gap + (i % cols) * (tw + gap), gap + (i / cols) * (th + gap), tw, th);
-        pc.drawImage(cell, toQImage(studio.canvas().Pichuaban.persistent));
+        const QImage c = toQImage(studio.canvas().Pichuaban.persistent);
+        pc.drawImage(cell, c);
         studio.sumiao();
-        ps.drawImage(cell, toQImage(studio.canvas().Pichuaban.persistent));
+        const QImage s = toQImage(studio.canvas().Pichuaban.persistent);
+        ps.drawImage(cell, s);
+        if (singles) { // full-size pictures, for checking them with a face detector
+            const QString base =
+                QString::fromStdString(out) + QString("/composite-%1").arg(i, 3, 10, QChar('0'));
+            c.save(base + "-colour.png");
+            s.save(base + "-sketch.png");
+        }
     }
     pc.end();
     ps.end();
@@ -143,7 +151,7 @@ bool writeComposites(const std::string& app, const std::string& out, int count,
 int main(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(stderr, "usage: kesmori-contact-sheet APP_FOLDER OUT_FOLDER [--count N] "
-                             "[--seed S] [--only FOLDER]\n");
+                             "[--seed S] [--only FOLDER] [--singles]\n");
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -153,8 +161,18 @@ int main(int argc, char** argv) {
     int count = 24;
     std::uint64_t seed = 1;
     std::string only;
-    for (int i = 3; i + 1 < argc; i += 2) {
+    bool singles = false;
+    for (int i = 3; i < argc; i += 2) {
         const std::string opt = argv[i];
+        if (opt == "--singles") {
+            singles = true;
+            --i;
+            continue;
+        }
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, "kesmori-contact-sheet: %s needs a value\n", opt.c_str());
+            return 2;
+        }
         if (opt == "--count")
             count = std::max(1, std::atoi(argv[i + 1]));
         else if (opt == "--seed")
@@ -172,7 +190,7 @@ int main(int argc, char** argv) {
         if (only.empty() || only == s.folder)
             ok = writeGrid(app, s, out) && ok;
     if (only.empty() || only == "composites")
-        ok = writeComposites(app, out, count, seed) && ok;
+        ok = writeComposites(app, out, count, seed, singles) && ok;
     if (!ok)
         std::fprintf(stderr, "kesmori-contact-sheet: some sheets could not be written\n");
     return ok ? 0 : 1;
