@@ -28,8 +28,13 @@ LaunchOptions parseLaunchOptions(const std::vector<std::string>& args, const std
             return o;
         }
     }
-    if (o.appFolder.empty())
+    if (o.appFolder.empty()) {
+        // Next to the executable; in a build tree the program sits in bin/ beside the folder.
         o.appFolder = joinPath(exeDir, "kesmori");
+        const std::string parent = joinPath(exeDir, "../kesmori");
+        if (!folderExists(o.appFolder) && folderExists(parent))
+            o.appFolder = parent;
+    }
     if (!folderExists(o.appFolder))
         o.error = "application folder not found: " + o.appFolder;
     return o;

@@ -13,7 +13,8 @@ struct LaunchOptions {
 };
 
 // args without the program name; exeDir is the folder of the executable. Without
-// --app-folder the folder "kesmori" next to the executable is used.
+// --app-folder the folder "kesmori" next to the executable is used (or, failing that, the one
+// beside the executable's folder, as in a build tree where the program is in bin/).
 LaunchOptions parseLaunchOptions(const std::vector<std::string>& args, const std::string& exeDir);
 
 // Milliseconds since this process started (from the kernel's process start time).

@@ -7,12 +7,12 @@ bash tools/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$(nproc)"
 
-if [ -x build/kesmori ]; then
+if [ -x build/bin/kesmori ]; then
   if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "No display: starting Kesmori under Xvfb (screen :99)."
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" build/kesmori "$@"
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/kesmori "$@"
   fi
-  exec build/kesmori "$@"
+  exec build/bin/kesmori "$@"
 fi
 
 # Without the windows, show the initial portrait as a picture.
