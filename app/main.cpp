@@ -1,5 +1,6 @@
 // The program: the splash window is the entry point.
 #include <QApplication>
+#include <QEvent>
 #include <QMessageBox>
 #include <QTimer>
 #include <cstdio>
@@ -8,6 +9,27 @@
 #include "app/frmsplash.h"
 #include "app/frmzjm.h"
 #include "app/launch_options.h"
+
+namespace {
+
+// Reports the first paint of the main window: the moment it is on the screen.
+class FirstPaintProbe : public QObject {
+  public:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Paint && !done_) {
+            done_ = true;
+            std::printf("main window shown after %.1f ms\n", km::millisecondsSinceProcessStart());
+            std::fflush(stdout);
+            QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        }
+        return QObject::eventFilter(watched, e);
+    }
+
+  private:
+    bool done_ = false;
+};
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -30,16 +52,10 @@ int main(int argc, char* argv[]) {
 
     auto* splash = new km::ui::frmSplash(km::AppFolder(options.appFolder));
     if (options.startupProbe) {
-        QObject::connect(splash, &km::ui::frmSplash::started, [](km::ui::Frmzjm* main) {
-            // Measured once the first show has loaded the thumbnails and the initial template
-            // and the window's first frame is on its way.
-            QTimer::singleShot(0, main, [] {
-                std::printf("main window shown after %.1f ms\n",
-                            km::millisecondsSinceProcessStart());
-                std::fflush(stdout);
-                QCoreApplication::exit(0);
-            });
-        });
+        // Start at once and end at the main window's first paint, after its first-show
+        // handler loaded the thumbnails and the initial template.
+        auto* probe = new FirstPaintProbe;
+        splash->mainWindow()->installEventFilter(probe);
         QTimer::singleShot(0, splash, &km::ui::frmSplash::Command1_Click);
     }
     splash->show();
