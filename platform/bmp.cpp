@@ -15,22 +15,22 @@ constexpr std::size_t kMaxFileBytes = std::size_t(1) << 30;
 
 constexpr std::uint32_t kRgb = 0, kRle8 = 1, kRle4 = 2, kBitfields = 3, kAlphaBitfields = 6;
 
-std::uint32_t u16(const unsigned char *p) {
+std::uint32_t u16(const unsigned char* p) {
     return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8;
 }
-std::uint32_t u32(const unsigned char *p) {
+std::uint32_t u32(const unsigned char* p) {
     return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
            std::uint32_t(p[3]) << 24;
 }
-std::int32_t s32(const unsigned char *p) {
+std::int32_t s32(const unsigned char* p) {
     return std::int32_t(u32(p));
 }
 
-void put16(std::string &out, std::uint32_t v) {
+void put16(std::string& out, std::uint32_t v) {
     out.push_back(char(v & 0xFF));
     out.push_back(char((v >> 8) & 0xFF));
 }
-void put32(std::string &out, std::uint32_t v) {
+void put32(std::string& out, std::uint32_t v) {
     put16(out, v & 0xFFFF);
     put16(out, v >> 16);
 }
@@ -57,20 +57,20 @@ struct Channel {
     }
 };
 
-Error malformed(const std::string &why) {
+Error malformed(const std::string& why) {
     return Error{"BMP 文件格式错误：" + why};
 }
 
 } // namespace
 
-Result<Raster> decodeBmp(const unsigned char *data, std::size_t size) {
+Result<Raster> decodeBmp(const unsigned char* data, std::size_t size) {
     if (size < 14 + 12 || data[0] != 'B' || data[1] != 'M')
         return malformed("不是 BMP 文件");
     const std::uint32_t pixelOffset = u32(data + 10);
     const std::uint32_t headerSize = u32(data + 14);
     if (headerSize < 12 || headerSize > size - 14)
         return malformed("信息头不完整");
-    const unsigned char *h = data + 14;
+    const unsigned char* h = data + 14;
 
     std::int64_t width, height;
     std::uint32_t bpp, compression = kRgb, colorsUsed = 0;
@@ -93,7 +93,7 @@ Result<Raster> decodeBmp(const unsigned char *data, std::size_t size) {
         colorsUsed = u32(h + 32);
         if (compression == kBitfields || compression == kAlphaBitfields) {
             const std::size_t maskCount = compression == kAlphaBitfields ? 4 : 3;
-            const unsigned char *m = h + 40;
+            const unsigned char* m = h + 40;
             if (headerSize < 40 + 4 * maskCount) {
                 // A plain 40-byte header is followed by the masks.
                 if (afterHeader + 4 * maskCount > size)
@@ -148,7 +148,7 @@ Result<Raster> decodeBmp(const unsigned char *data, std::size_t size) {
         if (count == 0)
             return malformed("调色板缺失");
         for (std::size_t i = 0; i < count; ++i) {
-            const unsigned char *e = data + afterHeader + i * paletteEntryBytes;
+            const unsigned char* e = data + afterHeader + i * paletteEntryBytes;
             palette[i] = makePixel(e[2], e[1], e[0]);
         }
         // Indices past the palette read as black rather than past the table.
@@ -167,8 +167,8 @@ Result<Raster> decodeBmp(const unsigned char *data, std::size_t size) {
     bool anyAlpha = false;
 
     for (int y = 0; y < hgt; ++y) {
-        const unsigned char *s = data + pixelOffset + rowBytes * std::size_t(y);
-        Pixel *d = out.row(topDown ? y : hgt - 1 - y);
+        const unsigned char* s = data + pixelOffset + rowBytes * std::size_t(y);
+        Pixel* d = out.row(topDown ? y : hgt - 1 - y);
         switch (bpp) {
         case 1:
             for (int x = 0; x < w; ++x)
@@ -216,25 +216,25 @@ Result<Raster> decodeBmp(const unsigned char *data, std::size_t size) {
     // so), not an invisible picture.
     const bool alphaPossible = bpp == 32 ? (compression == kRgb || hasAlphaMask) : hasAlphaMask;
     if (alphaPossible && !anyAlpha) {
-        Pixel *p = out.data();
+        Pixel* p = out.data();
         for (std::size_t i = 0, n = out.pixelCount(); i < n; ++i)
             p[i] |= 0xFF000000u;
     }
     return out;
 }
 
-Result<Raster> readBmp(const std::string &path) {
+Result<Raster> readBmp(const std::string& path) {
     Result<std::string> bytes = readWholeFile(path, kMaxFileBytes);
     if (!bytes)
         return Error{bytes.error()};
     Result<Raster> r =
-        decodeBmp(reinterpret_cast<const unsigned char *>(bytes->data()), bytes->size());
+        decodeBmp(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size());
     if (!r)
         return Error{r.error() + "：" + path};
     return r;
 }
 
-Status writeBmp24(const std::string &path, const Raster &r) {
+Status writeBmp24(const std::string& path, const Raster& r) {
     if (r.isNull())
         return Status::failure("没有可保存的图像：" + path);
     const std::uint32_t w = std::uint32_t(r.width()), h = std::uint32_t(r.height());
@@ -266,8 +266,8 @@ Status writeBmp24(const std::string &path, const Raster &r) {
     const std::size_t start = out.size();
     out.resize(start + imageBytes, '\0');
     for (std::uint32_t y = 0; y < h; ++y) {
-        const Pixel *s = r.row(int(h - 1 - y));
-        unsigned char *d = reinterpret_cast<unsigned char *>(out.data()) + start + rowBytes * y;
+        const Pixel* s = r.row(int(h - 1 - y));
+        unsigned char* d = reinterpret_cast<unsigned char*>(out.data()) + start + rowBytes * y;
         for (std::uint32_t x = 0; x < w; ++x, d += 3) {
             d[0] = std::uint8_t(s[x]);
             d[1] = std::uint8_t(s[x] >> 8);

@@ -14,7 +14,7 @@ inline unsigned char lower(unsigned char c) {
     return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
 }
 
-bool lessNoCase(const std::string &a, const std::string &b) {
+bool lessNoCase(const std::string& a, const std::string& b) {
     const std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i) {
         const unsigned char x = lower(a[i]), y = lower(b[i]);
@@ -28,7 +28,7 @@ bool lessNoCase(const std::string &a, const std::string &b) {
 
 } // namespace
 
-bool wildcardMatch(const std::string &pattern, const std::string &name) {
+bool wildcardMatch(const std::string& pattern, const std::string& name) {
     // Greedy match with one backtrack point: the last '*' seen and where it started matching.
     std::size_t p = 0, n = 0;
     std::size_t star = std::string::npos, resume = 0;
@@ -51,7 +51,7 @@ bool wildcardMatch(const std::string &pattern, const std::string &name) {
     return p == pattern.size();
 }
 
-std::vector<std::string> listFiles(const std::string &folder, const std::string &pattern) {
+std::vector<std::string> listFiles(const std::string& folder, const std::string& pattern) {
     std::vector<std::string> names;
     std::error_code ec;
     fs::directory_iterator it(folder, ec);
@@ -72,16 +72,16 @@ std::vector<std::string> listFiles(const std::string &folder, const std::string 
     return names;
 }
 
-std::optional<std::string> firstMatch(const std::string &folder, const std::string &pattern) {
+std::optional<std::string> firstMatch(const std::string& folder, const std::string& pattern) {
     std::vector<std::string> names = listFiles(folder, pattern);
     if (names.empty())
         return std::nullopt;
     return std::move(names.front());
 }
 
-int deleteFiles(const std::string &folder, const std::string &pattern) {
+int deleteFiles(const std::string& folder, const std::string& pattern) {
     int deleted = 0;
-    for (const std::string &name : listFiles(folder, pattern)) {
+    for (const std::string& name : listFiles(folder, pattern)) {
         std::error_code ec;
         // remove() on a link removes the link, never the file it points to.
         if (fs::remove(fs::path(folder) / name, ec) && !ec)
@@ -90,17 +90,17 @@ int deleteFiles(const std::string &folder, const std::string &pattern) {
     return deleted;
 }
 
-bool fileExists(const std::string &path) {
+bool fileExists(const std::string& path) {
     std::error_code ec;
     return !path.empty() && fs::is_regular_file(path, ec);
 }
 
-bool folderExists(const std::string &path) {
+bool folderExists(const std::string& path) {
     std::error_code ec;
     return !path.empty() && fs::is_directory(path, ec);
 }
 
-bool ensureFolder(const std::string &path) {
+bool ensureFolder(const std::string& path) {
     if (path.empty())
         return false;
     std::error_code ec;
@@ -108,12 +108,12 @@ bool ensureFolder(const std::string &path) {
     return folderExists(path);
 }
 
-std::string fileNamePart(const std::string &path) {
+std::string fileNamePart(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string joinPath(const std::string &folder, const std::string &name) {
+std::string joinPath(const std::string& folder, const std::string& name) {
     if (folder.empty())
         return name;
     std::size_t end = folder.size();

@@ -34,7 +34,7 @@ struct Fd {
 
 } // namespace
 
-Result<std::string> readWholeFile(const std::string &path, std::size_t maxBytes) {
+Result<std::string> readWholeFile(const std::string& path, std::size_t maxBytes) {
     Fd f;
     f.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (f.fd < 0)
@@ -70,7 +70,7 @@ Result<std::string> readWholeFile(const std::string &path, std::size_t maxBytes)
     return bytes;
 }
 
-Status writeFileReplacing(const std::string &path, const std::string &bytes) {
+Status writeFileReplacing(const std::string& path, const std::string& bytes) {
     if (path.empty() || path.back() == '/')
         return Status::failure("无效的文件名：" + path);
     // Replace the file a link points to, not the link itself.

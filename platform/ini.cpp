@@ -18,24 +18,24 @@ constexpr std::size_t kMaxIniBytes = std::size_t(64) << 20;
 // far more than converting a line.
 class Converter {
   public:
-    Converter(const char *to, const char *from) : cd_(iconv_open(to, from)) {}
+    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
     ~Converter() {
         if (cd_ != iconv_t(-1))
             iconv_close(cd_);
     }
-    Converter(const Converter &) = delete;
-    Converter &operator=(const Converter &) = delete;
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
 
-    std::string run(const std::string &in, std::string_view replacement) {
+    std::string run(const std::string& in, std::string_view replacement) {
         if (cd_ == iconv_t(-1))
             return std::string(replacement.empty() ? std::string_view("?") : replacement);
         iconv(cd_, nullptr, nullptr, nullptr, nullptr);
         std::string out(in.size() * 2 + 16, '\0');
-        char *inp = const_cast<char *>(in.data());
+        char* inp = const_cast<char*>(in.data());
         std::size_t inLeft = in.size();
         std::size_t used = 0;
         while (inLeft > 0) {
-            char *outp = out.data() + used;
+            char* outp = out.data() + used;
             std::size_t outLeft = out.size() - used;
             const std::size_t r = iconv(cd_, &inp, &inLeft, &outp, &outLeft);
             const int err = errno;
@@ -129,7 +129,7 @@ std::string_view unquote(std::string_view v) {
 
 // A line break inside a name or value would split the line in the file.
 std::string oneLine(std::string s) {
-    for (char &c : s)
+    for (char& c : s)
         if (c == '\r' || c == '\n')
             c = ' ';
     return s;
@@ -137,7 +137,7 @@ std::string oneLine(std::string s) {
 
 // Reading trims a value and removes one pair of quotes around it; a value that would lose
 // something that way is written inside quotes so it reads back as given.
-std::string protectValue(const std::string &v) {
+std::string protectValue(const std::string& v) {
     if (v.empty())
         return v;
     const bool edges = isBlank(v.front()) || isBlank(v.back());
@@ -147,14 +147,14 @@ std::string protectValue(const std::string &v) {
 
 } // namespace
 
-std::string utf8ToGb18030(const std::string &utf8) {
+std::string utf8ToGb18030(const std::string& utf8) {
     if (isAscii(utf8))
         return utf8;
     thread_local Converter conv("GB18030", "UTF-8");
     return conv.run(utf8, "?");
 }
 
-std::string gb18030ToUtf8(const std::string &bytes) {
+std::string gb18030ToUtf8(const std::string& bytes) {
     if (isAscii(bytes))
         return bytes;
     thread_local Converter conv("UTF-8", "GB18030");
@@ -168,7 +168,7 @@ IniDocument::Line IniDocument::makeLine(std::string text) {
     return line;
 }
 
-IniDocument IniDocument::fromBytes(const std::string &bytes) {
+IniDocument IniDocument::fromBytes(const std::string& bytes) {
     IniDocument doc;
     // CR and LF never occur inside a GB18030 character, so the bytes split safely before decoding.
     std::size_t start = 0;
@@ -189,7 +189,7 @@ IniDocument IniDocument::fromBytes(const std::string &bytes) {
     return doc;
 }
 
-Result<IniDocument> IniDocument::load(const std::string &path) {
+Result<IniDocument> IniDocument::load(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR))
         return IniDocument{};
@@ -199,11 +199,11 @@ Result<IniDocument> IniDocument::load(const std::string &path) {
     return fromBytes(*bytes);
 }
 
-std::string IniDocument::get(const std::string &section, const std::string &key,
-                             const std::string &defaultValue) const {
+std::string IniDocument::get(const std::string& section, const std::string& key,
+                             const std::string& defaultValue) const {
     const std::string_view wantSection = trim(section), wantKey = trim(key);
     bool inSection = false;
-    for (const Line &line : lines_) {
+    for (const Line& line : lines_) {
         if (const auto header = headerName(line.text)) {
             if (inSection)
                 break; // only the first section of that name counts
@@ -219,9 +219,9 @@ std::string IniDocument::get(const std::string &section, const std::string &key,
     return defaultValue;
 }
 
-bool IniDocument::hasSection(const std::string &section) const {
+bool IniDocument::hasSection(const std::string& section) const {
     const std::string_view want = trim(section);
-    for (const Line &line : lines_) {
+    for (const Line& line : lines_) {
         const auto header = headerName(line.text);
         if (header && equalNoCase(*header, want))
             return true;
@@ -229,8 +229,8 @@ bool IniDocument::hasSection(const std::string &section) const {
     return false;
 }
 
-void IniDocument::set(const std::string &section, const std::string &key,
-                      const std::string &value) {
+void IniDocument::set(const std::string& section, const std::string& key,
+                      const std::string& value) {
     const std::string sectionName = oneLine(section);
     const std::string keyName = oneLine(key);
     const std::string written = protectValue(oneLine(value));
@@ -252,7 +252,7 @@ void IniDocument::set(const std::string &section, const std::string &key,
 
     std::size_t lastFilled = header; // the new key goes after the section's last non-blank line
     for (std::size_t i = header + 1; i < lines_.size(); ++i) {
-        const std::string &text = lines_[i].text;
+        const std::string& text = lines_[i].text;
         if (headerName(text))
             break;
         if (const auto kv = keyLine(text); kv && equalNoCase(kv->name, wantKey)) {
@@ -269,25 +269,25 @@ void IniDocument::set(const std::string &section, const std::string &key,
 
 std::string IniDocument::toBytes() const {
     std::string out;
-    for (const Line &line : lines_) {
+    for (const Line& line : lines_) {
         out += line.raw;
         out += "\r\n";
     }
     return out;
 }
 
-Status IniDocument::save(const std::string &path) const {
+Status IniDocument::save(const std::string& path) const {
     return writeFileReplacing(path, toBytes());
 }
 
-std::string iniRead(const std::string &path, const std::string &section, const std::string &key,
-                    const std::string &defaultValue) {
+std::string iniRead(const std::string& path, const std::string& section, const std::string& key,
+                    const std::string& defaultValue) {
     Result<IniDocument> doc = IniDocument::load(path);
     return doc ? doc->get(section, key, defaultValue) : defaultValue;
 }
 
-Status iniWrite(const std::string &path, const std::string &section, const std::string &key,
-                const std::string &value) {
+Status iniWrite(const std::string& path, const std::string& section, const std::string& key,
+                const std::string& value) {
     Result<IniDocument> doc = IniDocument::load(path);
     if (!doc)
         return Status::failure(doc.error());

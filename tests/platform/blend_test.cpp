@@ -19,7 +19,7 @@ Raster raster3x3(const Pixel (&px)[9]) {
     return r;
 }
 
-void expectPixels(const Raster &r, const Pixel (&px)[9]) {
+void expectPixels(const Raster& r, const Pixel (&px)[9]) {
     for (int i = 0; i < 9; ++i)
         EXPECT_EQ(r.at(i % 3, i / 3), px[i]) << "pixel (" << i % 3 << ", " << i / 3 << ")";
 }
@@ -121,7 +121,7 @@ TEST(AlphaBlend, SourceSubRectangle) {
 
 TEST(AlphaBlend, DrawsNothingForInvalidRectangles) {
     struct Case {
-        const char *name;
+        const char* name;
         Rect dst, src;
     };
     const Case cases[] = {
@@ -138,7 +138,7 @@ TEST(AlphaBlend, DrawsNothingForInvalidRectangles) {
         {"src stretched past edge", {0, 0, 3, 3}, {2, 0, 2, 1}},
     };
     const Raster src = raster3x3(kSrc);
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         Raster dst(3, 3, kBack);
         EXPECT_FALSE(alphaBlend(dst, c.dst, src, c.src)) << c.name;
         EXPECT_FALSE(alphaBlend(dst, c.dst, src, c.src, Sampling::Nearest)) << c.name;

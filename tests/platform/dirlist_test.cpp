@@ -17,8 +17,8 @@ using Names = std::vector<std::string>;
 
 TEST(WildcardMatch, Table) {
     struct Case {
-        const char *pattern;
-        const char *name;
+        const char* pattern;
+        const char* name;
         bool match;
     };
     const Case cases[] = {
@@ -43,13 +43,13 @@ TEST(WildcardMatch, Table) {
         {"huifu*.ini", "HUIFU12.INI", true},
         {"000.", "000.mmp", false},
     };
-    for (const Case &c : cases)
+    for (const Case& c : cases)
         EXPECT_EQ(wildcardMatch(c.pattern, c.name), c.match) << c.pattern << " vs " << c.name;
 }
 
 TEST(ListFiles, OrderIgnoresCaseThenBytes) {
     test::TempDir dir;
-    for (const char *n :
+    for (const char* n :
          {"b.mmp", "a1.mmp", "C.mmp", "a.mmp", "A.mmp", "_x.mmp", "Z9.mmp", "0.mmp"})
         test::writeFileBytes(dir.file(n), "x");
     EXPECT_EQ(listFiles(dir.path()),
@@ -73,7 +73,7 @@ TEST(ListFiles, FilesOnly) {
 
 TEST(DeleteFiles, MatchingFilesOnly) {
     test::TempDir dir;
-    for (const char *n : {"huifu1.ini", "HUIFU2.INI", "keep.bmp", "target.txt"})
+    for (const char* n : {"huifu1.ini", "HUIFU2.INI", "keep.bmp", "target.txt"})
         test::writeFileBytes(dir.file(n), "x");
     test::writeFileBytes(dir.file("sub/inner.ini"), "x");
     fs::create_symlink(dir.file("target.txt"), dir.file("link.ini"));
@@ -109,16 +109,16 @@ TEST(Paths, NamePartAndJoin) {
     EXPECT_EQ(fileNamePart("c01.mmp"), "c01.mmp");
     EXPECT_EQ(fileNamePart("/app/bizi/"), "");
     struct Case {
-        const char *folder;
-        const char *name;
-        const char *want;
+        const char* folder;
+        const char* name;
+        const char* want;
     };
     const Case cases[] = {
         {"/app", "bizi", "/app/bizi"},    {"/app/", "bizi", "/app/bizi"},
         {"/app//", "/bizi", "/app/bizi"}, {"/", "tmp", "/tmp"},
         {"", "x.mmp", "x.mmp"},           {"rel", "a/b.mmp", "rel/a/b.mmp"},
     };
-    for (const Case &c : cases)
+    for (const Case& c : cases)
         EXPECT_EQ(joinPath(c.folder, c.name), c.want) << c.folder << " + " << c.name;
 }
 

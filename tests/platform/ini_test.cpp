@@ -28,7 +28,7 @@ TEST(IniWrite, NewFileBytes) {
 
 // Each case: the file before, one write, the file after.
 struct WriteCase {
-    const char *name;
+    const char* name;
     std::string before;
     std::string section, key, value;
     std::string after;
@@ -66,7 +66,7 @@ TEST(IniWrite, EditsTheFileLikeTheProfileCalls) {
          "k=0\r\n[a]\r\nk=1\r\n"},
     };
     TempDir dir;
-    for (const WriteCase &c : cases) {
+    for (const WriteCase& c : cases) {
         const std::string path = dir.file("case.ini");
         writeFileBytes(path, c.before);
         ASSERT_TRUE(iniWrite(path, c.section, c.key, c.value).ok()) << c.name;
@@ -119,7 +119,7 @@ TEST(IniRead, Conventions) {
         {"brackets]", "k", "b"},
         {"nosuch", "k", "DEFAULT"},
     };
-    for (const Case &c : cases)
+    for (const Case& c : cases)
         EXPECT_EQ(doc.get(c.section, c.key, "DEFAULT"), c.want) << c.section << "/" << c.key;
     EXPECT_TRUE(doc.hasSection("HX"));
     EXPECT_TRUE(doc.hasSection("other"));
@@ -127,7 +127,7 @@ TEST(IniRead, Conventions) {
 }
 
 TEST(IniRead, LineEndings) {
-    for (const char *eol : {"\r\n", "\n", "\r"}) {
+    for (const char* eol : {"\r\n", "\n", "\r"}) {
         const std::string e = eol;
         const IniDocument doc =
             IniDocument::fromBytes("[a]" + e + "k=1" + e + e + "[b]" + e + "k=2");
@@ -221,15 +221,15 @@ TEST(IniDocument, BatchWritesGiveTheSameBytesAsSingleWrites) {
     const std::string single = dir.file("single.ini"), batch = dir.file("batch.ini");
     writeFileBytes(single, start);
     writeFileBytes(batch, start);
-    for (const W &w : writes)
+    for (const W& w : writes)
         ASSERT_TRUE(iniWrite(single, w.section, w.key, w.value).ok());
     Result<IniDocument> doc = IniDocument::load(batch);
     ASSERT_TRUE(doc.ok()) << doc.error();
-    for (const W &w : writes)
+    for (const W& w : writes)
         doc->set(w.section, w.key, w.value);
     ASSERT_TRUE(doc->save(batch).ok());
     EXPECT_EQ(readFileBytes(batch), readFileBytes(single));
-    for (const W &w : writes)
+    for (const W& w : writes)
         EXPECT_EQ(doc->get(w.section, w.key), iniRead(single, w.section, w.key));
 }
 
