@@ -13,7 +13,8 @@ frmguanbi::frmguanbi(Frmzjm* owner) : QWidget(owner, Qt::Dialog), owner_(owner) 
     setWindowTitle(QStringLiteral("结束画像"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(440, 250);
-    setStyleSheet(QStringLiteral("#frmguanbi { background: rgb(236, 242, 248); }"));
+    setStyleSheet(QStringLiteral("#frmguanbi { background: rgb(236, 242, 248);"
+                                 " border: 1px solid rgb(31, 61, 105); }"));
     setAttribute(Qt::WA_StyledBackground);
 
     auto* banner = new QLabel(this);

@@ -13,7 +13,8 @@ frmkaishi::frmkaishi(Frmzjm* owner) : QWidget(owner, Qt::Dialog), owner_(owner) 
     setWindowTitle(QStringLiteral("开始画像"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(460, 330);
-    setStyleSheet(QStringLiteral("#frmkaishi { background: rgb(236, 242, 248); }"));
+    setStyleSheet(QStringLiteral("#frmkaishi { background: rgb(236, 242, 248);"
+                                 " border: 1px solid rgb(31, 61, 105); }"));
     setAttribute(Qt::WA_StyledBackground);
 
     auto* banner = new QLabel(this);

@@ -333,6 +333,16 @@ void Frmzjm::buildSlots() {
 }
 
 void Frmzjm::buildLabels() {
+    // Short working notes for the operator; the tool-usage frame covers them on the tools page.
+    const QRect notes(700, 548, 312, 136);
+    backdrop(this, notes, art::panelBackground(notes.size(), QStringLiteral("操作提示")));
+    caption(this, notes.adjusted(12, 32, -8, -6),
+            QStringLiteral("· 单击五官按钮打开图库，再次单击随机更换\n"
+                           "· 右键单击五官按钮恢复默认图像\n"
+                           "· 勾选“保持”，随机画像时保留该项\n"
+                           "· 快速存取：左键调出，右键保存"),
+            12, QColor(214, 230, 246), Qt::AlignLeft | Qt::AlignTop)
+        ->setAttribute(Qt::WA_TransparentForMouseEvents);
     Fragjbz_ = new QFrame(this);
     Fragjbz_->setObjectName(QStringLiteral("Fragjbz"));
     Fragjbz_->setGeometry(700, 548, 312, 136);

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -12,6 +13,7 @@
 #include "app/frmguanbi.h"
 #include "app/frmkaishi.h"
 #include "app/frmzjm.h"
+#include "platform/dirlist.h"
 
 namespace km::ui {
 
@@ -124,11 +126,17 @@ void Frmzjm::Imgtuichu1_MouseUp() {
 void Frmzjm::gb() {
     exiting_ = true;
     QCoreApplication::processEvents();
-    const int failed = studio_->gb();
-    (void)failed;
-    const std::vector<std::string> messages = studio_->takeMessages();
-    for (const std::string& m : messages)
-        qWarning("%s", m.c_str());
+    studio_->gb();
+    // A file that could not be deleted is named once; the exit goes on.
+    const std::vector<std::string> left = listFiles(app().tempFolder());
+    if (!left.empty()) {
+        QStringList names;
+        for (const std::string& n : left)
+            names << QString::fromStdString(n);
+        QMessageBox::warning(this, QStringLiteral("结束画像"),
+                             QStringLiteral("以下临时文件未能删除：\n") +
+                                 names.join(QStringLiteral("\n")));
+    }
     unloadAll(toolWindowExitOrder());
     if (guanbi_)
         guanbi_->close();

@@ -12,6 +12,7 @@
 #include "app/frmkaishi.h"
 #include "app/frmsplash.h"
 #include "app/frmzjm.h"
+#include "app/launch_options.h"
 #include "app/window_fixture.h"
 #include "platform/bmp.h"
 
@@ -61,6 +62,8 @@ class StartupTest : public QObject {
     void exitWithEmptyTemporaryFolder();
     void closingMainWindowAsksFirst();
     void missingTemporaryFolderIsCreated();
+    void launchOptions_data();
+    void launchOptions();
 };
 
 void StartupTest::splashLoadsMainWindowHidden() {
@@ -281,6 +284,59 @@ void StartupTest::missingTemporaryFolderIsCreated() {
     QVERIFY(fs::exists(dir.path() + "/temp/huifu1.ini"));
     main->setAttribute(Qt::WA_DeleteOnClose, false);
     delete main;
+}
+
+void StartupTest::launchOptions_data() {
+    // Folders below a temporary root: bin/ holds the program; "kesmori" may sit inside bin/,
+    // beside it, or nowhere. Expected "" means an error.
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("layout"); // inside, beside, none
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("probe");
+    QTest::newRow("next to the program") << QStringList{} << "inside"
+                                         << "bin/kesmori" << false;
+    QTest::newRow("beside bin/") << QStringList{} << "beside"
+                                 << "kesmori" << false;
+    QTest::newRow("none") << QStringList{} << "none"
+                          << "" << false;
+    QTest::newRow("given") << QStringList{"--app-folder", "@/own"} << "none"
+                           << "own" << false;
+    QTest::newRow("given with =") << QStringList{"--app-folder=@/own"} << "inside"
+                                  << "own" << false;
+    QTest::newRow("given but missing") << QStringList{"--app-folder", "@/gone"} << "inside"
+                                       << "" << false;
+    QTest::newRow("no value") << QStringList{"--app-folder"} << "inside"
+                              << "" << false;
+    QTest::newRow("unknown option") << QStringList{"--fast"} << "inside"
+                                    << "" << false;
+    QTest::newRow("probe") << QStringList{"--startup-probe"} << "inside"
+                           << "bin/kesmori" << true;
+}
+
+void StartupTest::launchOptions() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, layout);
+    QFETCH(QString, expected);
+    QFETCH(bool, probe);
+    TempDir dir;
+    const std::string root = dir.path();
+    fs::create_directories(root + "/bin");
+    fs::create_directories(root + "/own");
+    if (layout == "inside")
+        fs::create_directories(root + "/bin/kesmori");
+    if (layout == "beside")
+        fs::create_directories(root + "/kesmori");
+    std::vector<std::string> argv;
+    for (QString a : args)
+        argv.push_back(a.replace("@", QString::fromStdString(root)).toStdString());
+    const LaunchOptions o = parseLaunchOptions(argv, root + "/bin");
+    if (expected.isEmpty()) {
+        QVERIFY(!o.error.empty());
+        return;
+    }
+    QVERIFY2(o.error.empty(), o.error.c_str());
+    QCOMPARE(fs::canonical(o.appFolder), fs::canonical(root + "/" + expected.toStdString()));
+    QCOMPARE(o.startupProbe, probe);
 }
 
 QTEST_MAIN(StartupTest)
