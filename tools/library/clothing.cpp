@@ -225,7 +225,8 @@ QImage paintClothing(const Look& look) {
         break;
     }
     case Neck::Shirt:
-    case Neck::Polo: { // collar flaps and a button line
+    case Neck::Polo:
+    case Neck::Zip: { // collar flaps and a front line
         for (int s : {-1, 1}) {
             QPainterPath c;
             c.moveTo(kCx + s * 46, 40);
@@ -233,7 +234,7 @@ QImage paintClothing(const Look& look) {
             c.lineTo(kCx + s * 16, 84);
             c.lineTo(kCx + s * 4, 60);
             c.closeSubpath();
-            pen.p.fillPath(c, shade(g.inner, 1.08));
+            pen.p.fillPath(c, g.neck == Neck::Zip ? shade(g.colour, 1.15) : shade(g.inner, 1.08));
             pen.p.setPen(QPen(edge, 1.3));
             pen.p.drawPath(c);
         }
@@ -268,26 +269,17 @@ QImage paintClothing(const Look& look) {
         pen.p.drawLine(QPointF(kCx + 14, 72), QPointF(kCx + 16, 130));
         break;
     }
-    case Neck::Zip: {
-        QPainterPath c;
-        c.addRoundedRect(QRectF(kCx - 54, 26, 108, 30), 10, 10);
-        QPainterPath inner;
-        inner.addEllipse(QPointF(kCx, 40), 44, 18);
-        pen.p.fillPath(c.subtracted(inner), shade(g.colour, 1.1));
-        pen.p.setPen(QPen(edge, 1.2));
-        pen.p.drawPath(c.subtracted(inner));
-        pen.p.setPen(QPen(g.inner, 2.5));
-        pen.p.drawLine(QPointF(kCx, 58), QPointF(kCx, 180));
-        break;
-    }
     case Neck::Mandarin: {
         QPainterPath c;
         c.addRoundedRect(QRectF(kCx - 48, 28, 96, 22), 6, 6);
         QPainterPath inner;
         inner.addEllipse(QPointF(kCx, 34), 42, 14);
-        pen.p.fillPath(c.subtracted(inner), shade(g.colour, 1.1));
+        QPainterPath front;
+        front.addRect(QRectF(kCx - 60, 40, 120, 30));
+        const QPainterPath band = c.subtracted(inner).intersected(front);
+        pen.p.fillPath(band, shade(g.colour, 1.1));
         pen.p.setPen(QPen(edge, 1.2));
-        pen.p.drawPath(c.subtracted(inner));
+        pen.p.drawPath(band);
         pen.p.drawLine(QPointF(kCx, 50), QPointF(kCx, 180));
         pen.p.setBrush(QColor(200, 190, 150));
         for (int y = 62; y < 180; y += 28)

@@ -28,25 +28,30 @@ double bottomFor(const Style& s) {
     if (s.length == 0)
         return s.woman ? 250 : 196;
     if (s.length == 1)
-        return s.woman ? 330 : 292;
-    return s.woman ? 452 : 400;
+        return s.woman ? 330 : 244;
+    return s.woman ? 452 : 342;
 }
 
 QPainterPath silhouette(const Style& s, Rng& rng) {
     const double top = geo::kSkullTopY - s.volume;
     const double w = s.width, bottom = bottomFor(s);
+    const double rough = s.type == 'l' || s.type == 'j' ? 5 : 1.5;
+    // a dome over the skull (half an ellipse centred at the temples' height) ...
     std::vector<QPointF> right;
-    right.push_back({kCx + w * 0.55, top + s.volume * 0.15 + 4});
-    right.push_back({kCx + w * 0.92, top + 40});
-    right.push_back({kCx + w, 150});
+    for (int i = 1; i <= 6; ++i) {
+        const double a = 3.14159265 / 2 * (1 - i / 6.0); // from the top down to the side
+        const double r = 1 + rng.range(-1, 1) * rough / 100;
+        right.push_back({kCx + w * std::cos(a) * r, 150 - (150 - top) * std::sin(a) * r});
+    }
+    // ... and the sides down to the length
     if (s.length == 0) {
         right.push_back({kCx + w - 3, bottom - 6});
     } else if (s.length == 1) {
-        right.push_back({kCx + w + 4, 220});
+        right.push_back({kCx + w + 4, 200});
         right.push_back({kCx + w + 2, bottom - 10});
     } else {
         right.push_back({kCx + w + 6, 230});
-        right.push_back({kCx + w + 16, 330});
+        right.push_back({kCx + w + 16, (230 + bottom) / 2});
         right.push_back({kCx + w + 30, bottom - 20});
     }
     std::vector<QPointF> pts{{kCx, top}};
@@ -66,23 +71,24 @@ QPainterPath silhouette(const Style& s, Rng& rng) {
 QPainterPath opening(const Style& s, Rng& rng) {
     const double h = s.hairline;
     std::vector<QPointF> pts;
-    const double temple = s.type == 'b' || s.type == 'o' ? 84 : 80;
+    // narrower than the narrowest face, so no background shows between hair and face
+    const double temple = s.type == 'b' || s.type == 'o' ? 76 : 72;
     pts.push_back({kCx, h});
     pts.push_back({kCx + 40, h + 4 + rng.range(-2, 2)});
-    pts.push_back({kCx + temple - 6, h + 22});
+    pts.push_back({kCx + temple - 14, h + 12});
     pts.push_back({kCx + temple, 160});
-    pts.push_back({kCx + (s.length == 0 ? 130 : 84), 215}); // short hair clears the ears
-    pts.push_back({kCx + (s.length == 0 ? 130 : 80), 270});
+    pts.push_back({kCx + (s.length == 0 ? 130 : 78), 215}); // short hair clears the ears
+    pts.push_back({kCx + (s.length == 0 ? 130 : 74), 270});
     pts.push_back({kCx + 68, 320});
     pts.push_back({kCx + 48, 350});
     pts.push_back({kCx + 46, 500});
     pts.push_back({kCx - 46, 500});
     pts.push_back({kCx - 48, 350});
     pts.push_back({kCx - 68, 320});
-    pts.push_back({kCx - (s.length == 0 ? 130 : 80), 270});
-    pts.push_back({kCx - (s.length == 0 ? 130 : 84), 215});
+    pts.push_back({kCx - (s.length == 0 ? 130 : 74), 270});
+    pts.push_back({kCx - (s.length == 0 ? 130 : 78), 215});
     pts.push_back({kCx - temple, 160});
-    pts.push_back({kCx - temple + 6, h + 22});
+    pts.push_back({kCx - temple + 14, h + 12});
     pts.push_back({kCx - 40, h + 4 + rng.range(-2, 2)});
     QPainterPath open = smoothClosed(pts);
     if (s.length == 0) {
@@ -119,6 +125,9 @@ QPainterPath fringe(const Style& s, Rng& rng) {
 QPointF flowAt(const Style& s, QPointF p) {
     const QPointF crown(s.partX, geo::kSkullTopY + 20);
     QPointF d = p - crown;
+    // over the forehead a fringe falls forward
+    if (std::abs(p.x() - kCx) < 75 && p.y() > s.hairline - 18 && s.type != 'b')
+        d = QPointF((p.x() - crown.x()) * 0.4, 40);
     if (s.type == 'b') // combed back: strands run up from the hairline
         d = QPointF((p.x() - kCx) * 0.25, -60);
     else if (s.type == 'y')
@@ -214,12 +223,12 @@ QImage paintHair(const Look& look) {
         Pen pen(strands);
         const QRectF box = mass.boundingRect();
         const bool crew = s.type == 'c' && !s.woman;
-        const int count = crew ? 5000 : (s.type == 'j' ? 1400 : 2600);
+        const int count = crew ? 5000 : (s.type == 'j' ? 1400 : 900);
         for (int i = 0; i < count; ++i) {
             QPointF p(rng.range(box.left(), box.right()), rng.range(box.top(), box.bottom()));
             if (!mass.contains(p))
                 continue;
-            const double lightness = rng.range(0.6, 1.9);
+            const double lightness = rng.range(0.7, 1.45);
             QColor c = shade(s.colour, lightness);
             if (s.grey || (look.age == 2) || (look.variant == 3 && !look.woman))
                 c = rng.uni() < 0.5 ? QColor(205, 202, 198) : shade(s.colour, lightness);
@@ -234,15 +243,37 @@ QImage paintHair(const Look& look) {
                 const double r = rng.range(3, 6);
                 h.addEllipse(p, r, r * rng.range(0.6, 1.0));
             } else {
+                // a lock: several strands side by side along one path, so the hair reads as
+                // locks with darker gaps rather than single scratches
                 QPointF q = p;
-                const int steps = 6 + rng.below(10);
-                const double wobble = s.type == 'l' ? 0.6 : 0.15;
+                const int steps = 8 + rng.below(12);
+                const double wobble = s.type == 'l' ? 0.5 : 0.12;
+                std::vector<QPointF> spine{q};
                 for (int k = 0; k < steps; ++k) {
-                    QPointF d = flowAt(s, q) +
-                                QPointF(rng.range(-wobble, wobble), rng.range(-wobble, wobble));
-                    q += d * 4.0;
-                    h.lineTo(q);
+                    const QPointF d = flowAt(s, q) + QPointF(rng.range(-wobble, wobble),
+                                                             rng.range(-wobble, wobble));
+                    q += d * 3.5;
+                    spine.push_back(q);
                 }
+                const QPointF dir0 = flowAt(s, p);
+                const QPointF across(-dir0.y(), dir0.x());
+                const int strandsInLock = 3 + rng.below(4);
+                for (int k = 0; k < strandsInLock; ++k) {
+                    const double o = (k - strandsInLock / 2.0) * rng.range(0.7, 1.2);
+                    std::vector<QPointF> pts;
+                    for (std::size_t j = 0; j < spine.size(); ++j)
+                        pts.push_back(spine[j] + across * o * (1.0 - 0.5 * j / spine.size()));
+                    QColor sc = shade(c, rng.range(0.85, 1.15));
+                    pen.p.setPen(QPen(sc, rng.range(0.5, 1.0), Qt::SolidLine, Qt::RoundCap));
+                    pen.p.drawPath(smoothOpen(pts));
+                }
+                // the shadowed gap beside the lock
+                pen.p.setPen(QPen(withAlpha(shade(s.colour, 0.5), 70), 0.8));
+                std::vector<QPointF> gap;
+                for (const QPointF& g : spine)
+                    gap.push_back(g + across * (strandsInLock / 2.0 + 1));
+                pen.p.drawPath(smoothOpen(gap));
+                continue;
             }
             pen.p.drawPath(h);
         }

@@ -10,7 +10,7 @@ namespace kmlib {
 namespace {
 
 struct MouthShape {
-    double halfWidth = 25;
+    double halfWidth = 27;
     double upper = 6;    // upper lip height at the bow
     double lower = 8;    // lower lip height
     double corner = 0;   // corners raised (+) or lowered (-)
@@ -88,7 +88,7 @@ QImage paintMouth(const Look& look) {
     const double cx = 50, cy = geo::kMouthY - geo::kMouthAnchor.y(); // 16
     const double hw = m.halfWidth;
     const QColor shadow(95, 45, 35);
-    QColor lip = look.woman ? QColor(196, 74, 82) : QColor(178, 104, 92);
+    QColor lip = look.woman ? QColor(196, 74, 82) : QColor(184, 98, 88);
     if (look.woman && look.variant % 2 == 1)
         lip = QColor(206, 110, 112);
     if (look.age == 1)
