@@ -71,6 +71,9 @@ class Frmzjm : public QWidget {
     void panelHoverReset(QWidget* panel);
     void LabSM_MouseUp();
 
+    // Quick slot i (1..10): right button saves, any other loads (frmzjm_slots.cpp).
+    void bchxdt_MouseUp(int index, Qt::MouseButton button);
+
     // ---- Shell: start dialog, tray, help, exit.
     void showStartDialog();
     void Imgmin1_Click();

@@ -328,6 +328,9 @@ void Frmzjm::buildSlots() {
         const int x = std::max(4, left - 21);
         bchxdt_[i] = makeImage(this, indexed("bchxdt", i), QRect(x, 596, 103, 130));
         bchxdt_[i]->setToolTip(QStringLiteral(" 左键调出 右键保存  "));
+        bchxdt_[i]->setCursor(Qt::PointingHandCursor);
+        connect(bchxdt_[i], &ImageControl::released, this,
+                [this, i](Qt::MouseButton b, Qt::KeyboardModifiers) { bchxdt_MouseUp(i, b); });
         bchxdt_[i]->hide();
     }
 }

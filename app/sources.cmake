@@ -12,5 +12,6 @@ list(APPEND KM_UI_SOURCES
   app/frmzjm_commands.cpp
   app/frmzjm_layout.cpp
   app/frmzjm_shell.cpp
+  app/frmzjm_slots.cpp
   app/image_control.cpp
 )

@@ -78,6 +78,7 @@ class FrmzjmTest : public QObject {
     void minimiseWithoutTray();
     void minimiseToTrayAndRestore();
     void helpOpensFileOrSaysItIsMissing();
+    void quickSlotSavesAndLoads();
 };
 
 void FrmzjmTest::controlsCarryTheirNames_data() {
@@ -561,6 +562,36 @@ void FrmzjmTest::helpOpensFileOrSaysItIsMissing() {
     writeFileBytes(dir.path() + "/hx.html", "<html></html>");
     clickCommand(*w, "Imgbangzhu1");
     QCOMPARE(opened, QStringList{QString::fromStdString(dir.path() + "/hx.html")});
+}
+
+void FrmzjmTest::quickSlotSavesAndLoads() {
+    TempDir dir;
+    auto w = makeWindow(dir);
+    clickCommand(*w, "sdhx1");
+    const QImage saved = canvas(*w);
+    ImageControl* large = w->findChild<ImageControl*>("bchxdt(4)");
+    hoverOver(named(*w, "bchx(4)"));
+    QVERIFY(large->isVisible());
+    QTest::mouseClick(large, Qt::RightButton);
+    // Both pictures show the canvas, the thumbnail file and the slot section are written.
+    QCOMPARE(large->picture().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+             saved);
+    QCOMPARE(w->findChild<ImageControl*>("bchx(4)")->picture().toImage().pixel(190, 240),
+             saved.pixel(190, 240));
+    const QImage thumb(QString::fromStdString(dir.path() + "/hx/hx4.bmp"));
+    QCOMPARE(thumb.size(), QSize(380, 480));
+    QCOMPARE(thumb.pixel(190, 240), saved.pixel(190, 240));
+    QVERIFY(readFileBytes(dir.path() + "/ziyuan/qelvix.ini").find("[hx4]") != std::string::npos);
+    const int top = w->studio().history().top();
+
+    clickCommand(*w, "sdhx1");
+    QVERIFY(canvas(*w) != saved);
+    QTest::mouseClick(large, Qt::LeftButton);
+    QCOMPARE(canvas(*w), saved);
+    QCOMPARE(w->studio().history().top(), top + 2); // the random face and the load
+    // A load changes no thumbnail.
+    QCOMPARE(thumb.pixel(190, 240),
+             QImage(QString::fromStdString(dir.path() + "/hx/hx4.bmp")).pixel(190, 240));
 }
 
 QTEST_MAIN(FrmzjmTest)
