@@ -45,8 +45,12 @@ int main(int argc, char* argv[]) {
         km::parseLaunchOptions(args, QCoreApplication::applicationDirPath().toStdString());
     if (!options.error.empty()) {
         std::fprintf(stderr, "kesmori: %s\n", options.error.c_str());
-        QMessageBox::critical(nullptr, QStringLiteral("Kesmori"),
-                              QStringLiteral("无法启动：") + QString::fromStdString(options.error));
+        // On a screen the operator gets a message too; headless runs only the line above.
+        const QString platform = QGuiApplication::platformName();
+        if (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal"))
+            QMessageBox::critical(nullptr, QStringLiteral("Kesmori"),
+                                  QStringLiteral("无法启动：") +
+                                      QString::fromStdString(options.error));
         return 2;
     }
 
