@@ -8,49 +8,24 @@ namespace km {
 
 namespace {
 
-// Left and right fields of a paired feature: both when the both-sides flag is set, else the
-// side its left flag names.
-void assignSides(bool both, bool left, std::int16_t& leftField, std::int16_t& rightField, int v) {
+// The left and right fields of a paired feature for the four sliders, in slider order.
+struct PairFields {
+    std::array<std::int16_t Slots::*, 4> left, right;
+};
+constexpr PairFields kEyebrowFields{
+    {&Slots::mmWidthz, &Slots::mmheightz, &Slots::mmleftz, &Slots::mmtopz},
+    {&Slots::mmWidthy, &Slots::mmheighty, &Slots::mmlefty, &Slots::mmtopy}};
+constexpr PairFields kEyeFields{
+    {&Slots::yjWidthz, &Slots::yjheightz, &Slots::yjleftz, &Slots::yjtopz},
+    {&Slots::yjWidthy, &Slots::yjheighty, &Slots::yjlefty, &Slots::yjtopy}};
+
+// Both sides when the both-sides flag is set, else the side the left flag names.
+void releasePair(Slots& s, const PairFields& f, bool both, bool left, SliderRole slider, int v) {
+    const auto i = std::size_t(slider);
     if (both || left)
-        leftField = wrap16(v);
+        s.*f.left[i] = wrap16(v);
     if (both || !left)
-        rightField = wrap16(v);
-}
-
-void releaseEyebrows(Portrait& p, SliderRole slider, int v) {
-    Slots& s = p.slots;
-    switch (slider) {
-    case SliderRole::Width:
-        assignSides(p.mmBoth, p.mmLeft, s.mmWidthz, s.mmWidthy, v);
-        break;
-    case SliderRole::Height:
-        assignSides(p.mmBoth, p.mmLeft, s.mmheightz, s.mmheighty, v);
-        break;
-    case SliderRole::Horizontal:
-        assignSides(p.mmBoth, p.mmLeft, s.mmleftz, s.mmlefty, v);
-        break;
-    case SliderRole::Vertical:
-        assignSides(p.mmBoth, p.mmLeft, s.mmtopz, s.mmtopy, v);
-        break;
-    }
-}
-
-void releaseEyes(Portrait& p, SliderRole slider, int v) {
-    Slots& s = p.slots;
-    switch (slider) {
-    case SliderRole::Width:
-        assignSides(p.yjBoth, p.yjLeft, s.yjWidthz, s.yjWidthy, v);
-        break;
-    case SliderRole::Height:
-        assignSides(p.yjBoth, p.yjLeft, s.yjheightz, s.yjheighty, v);
-        break;
-    case SliderRole::Horizontal:
-        assignSides(p.yjBoth, p.yjLeft, s.yjleftz, s.yjlefty, v);
-        break;
-    case SliderRole::Vertical:
-        assignSides(p.yjBoth, p.yjLeft, s.yjtopz, s.yjtopy, v);
-        break;
-    }
+        s.*f.right[i] = wrap16(v);
 }
 
 // Width, height and horizontal take v, the vertical slider moves up as v grows (top := -v).
@@ -104,10 +79,10 @@ int releaseSlider(Portrait& p, SliderRole slider, int v) {
         }
         break;
     case Category::Eyebrows:
-        releaseEyebrows(p, slider, v);
+        releasePair(s, kEyebrowFields, p.mmBoth, p.mmLeft, slider, v);
         break;
     case Category::Eyes:
-        releaseEyes(p, slider, v);
+        releasePair(s, kEyeFields, p.yjBoth, p.yjLeft, slider, v);
         break;
     case Category::Nose:
         releasePlain(slider, v, s.biziWidth, s.biziheight, s.bizileft, s.bizitop);

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "app/window_fixture.h"
+#include "compose/browser_window_host.h"
 #include "compose/feature_image.h"
 #include "compose/frm_tk.h"
 
@@ -19,26 +20,8 @@ using km::ui::TabStrip;
 
 namespace {
 
-struct HostLog {
-    int changed = 0;
-    int keep = 0;
-    int cleared = 0;
-    std::vector<SliderValues> sliders;
-    std::vector<std::string> messages;
-};
-
-class FakeHost : public WindowHost {
-  public:
-    explicit FakeHost(HostLog& log) : log_(log) {}
-    void portraitChanged() override { ++log_.changed; }
-    void keepFlagsChanged() override { ++log_.keep; }
-    void setSliderValues(const SliderValues& v) override { log_.sliders.push_back(v); }
-    void clearCurrentCategory() override { ++log_.cleared; }
-    void showMessage(const std::string& t) override { log_.messages.push_back(t); }
-
-  private:
-    HostLog& log_;
-};
+using test::FakeHost;
+using test::HostLog;
 
 template <class T> T* child(QWidget* w, const QString& name) {
     T* c = w->findChild<T*>(name);

@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include "app/window_fixture.h"
+#include "compose/browser_window_host.h"
 #include "compose/frm_tzsd.h"
 
 // The portrait's feature slots are called "slots"; this file uses Q_SLOTS instead of the macro.
@@ -19,24 +20,8 @@ using km::ui::FrmTZSD;
 
 namespace {
 
-struct HostLog {
-    int changed = 0;
-    int keep = 0;
-    std::vector<std::string> messages;
-};
-
-class FakeHost : public WindowHost {
-  public:
-    explicit FakeHost(HostLog& log) : log_(log) {}
-    void portraitChanged() override { ++log_.changed; }
-    void keepFlagsChanged() override { ++log_.keep; }
-    void setSliderValues(const SliderValues&) override {}
-    void clearCurrentCategory() override {}
-    void showMessage(const std::string& t) override { log_.messages.push_back(t); }
-
-  private:
-    HostLog& log_;
-};
+using test::FakeHost;
+using test::HostLog;
 
 // On the indicator, which a radio button always takes as a hit.
 void click(QWidget* w) {
