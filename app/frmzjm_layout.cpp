@@ -51,6 +51,8 @@ QLabel* caption(QWidget* parent, QRect geometry, const QString& text, int px = 1
     l->setGeometry(geometry);
     l->setFont(art::captionFont(px, true));
     l->setAlignment(align);
+    // Tracked but not taken: a move over a caption reaches the window as a background move.
+    l->setMouseTracking(true);
     QPalette pal = l->palette();
     pal.setColor(QPalette::WindowText, color);
     l->setPalette(pal);
@@ -337,7 +339,7 @@ void Frmzjm::buildSlots() {
 
 void Frmzjm::buildLabels() {
     // Short working notes for the operator; the tool-usage frame covers them on the tools page.
-    const QRect notes(700, 548, 312, 136);
+    const QRect notes(700, 548, 312, 166);
     backdrop(this, notes, art::panelBackground(notes.size(), QStringLiteral("操作提示")));
     caption(this, notes.adjusted(12, 32, -8, -6),
             QStringLiteral("· 单击五官按钮打开图库，再次单击随机更换\n"
@@ -348,13 +350,13 @@ void Frmzjm::buildLabels() {
         ->setAttribute(Qt::WA_TransparentForMouseEvents);
     Fragjbz_ = new QFrame(this);
     Fragjbz_->setObjectName(QStringLiteral("Fragjbz"));
-    Fragjbz_->setGeometry(700, 548, 312, 136);
+    Fragjbz_->setGeometry(700, 548, 312, 166);
     Fragjbz_->setStyleSheet(QStringLiteral("QFrame#Fragjbz { background: rgb(24, 50, 84); border:"
                                            " 1px solid rgb(70, 130, 180); border-radius: 6px; }"
                                            " QLabel { color: rgb(220, 234, 248); }"));
     auto* lay = new QVBoxLayout(Fragjbz_);
-    lay->setContentsMargins(8, 6, 8, 6);
-    lay->setSpacing(4);
+    lay->setContentsMargins(8, 5, 6, 5);
+    lay->setSpacing(2);
     const QString spaces(17, QLatin1Char(' '));
     const std::pair<int, QString> usage[3] = {
         {3, QStringLiteral("柔和工具用法：") + spaces +
@@ -380,10 +382,10 @@ void Frmzjm::buildLabels() {
     }
     Fragjbz_->hide();
 
-    status_ = caption(this, QRect(716, 690, 296, 20), {}, 12, QColor(255, 214, 120),
+    status_ = caption(this, QRect(262, 577, 430, 18), {}, 12, QColor(255, 214, 120),
                       Qt::AlignLeft | Qt::AlignVCenter);
     status_->setObjectName(QStringLiteral("statusLine"));
-    Label2_ = caption(this, QRect(716, 712, 296, 20), {}, 11, art::palette::dimText,
+    Label2_ = caption(this, QRect(704, 716, 308, 18), {}, 11, art::palette::dimText,
                       Qt::AlignLeft | Qt::AlignVCenter);
     Label2_->setObjectName(QStringLiteral("Label2"));
     Label2_->setMouseTracking(true);

@@ -344,7 +344,8 @@ void FrmzjmTest::hoverResetHidesHighlightsButCurrentCategory() {
     QVERIFY(!named(*w, "Image1")->isVisible());
     QVERIFY(named(*w, "Imgsumiao")->isVisible());
 
-    hoverOver(w.get(), backgroundPoint());
+    // A move over a caption counts as the background too.
+    hoverOver(named(*w, "statusLine"));
     for (const QString& n : lit)
         QVERIFY2(!named(*w, n)->isVisible(), qPrintable(n));
     QVERIFY(named(*w, "Imgbz")->isVisible()); // the current category stays lit
