@@ -61,6 +61,50 @@ Error malformed(const std::string& why) {
     return Error{"BMP 文件格式错误：" + why};
 }
 
+// Run-length compressed rows (8 or 4 bits per pixel), bottom row first. Pixels the stream skips
+// keep palette entry 0. A stream that ends before the picture does is truncated.
+Result<Raster> decodeRunLength(const unsigned char* p, std::size_t size, bool fourBits,
+                               const Pixel* palette, int w, int h) {
+    Raster out(w, h, palette[0]);
+    std::size_t at = 0;
+    int x = 0, y = 0; // y counts rows from the bottom
+    auto put = [&](unsigned index) {
+        if (x < w && y < h)
+            out.row(h - 1 - y)[x] = palette[index];
+        ++x;
+    };
+    while (y < h) {
+        if (size - at < 2)
+            return malformed("像素数据不完整");
+        const unsigned count = p[at], value = p[at + 1];
+        at += 2;
+        if (count > 0) { // a run of one index, or of two alternating nibbles
+            for (unsigned i = 0; i < count; ++i)
+                put(fourBits ? (i & 1 ? value & 0xF : value >> 4) : value);
+        } else if (value == 0) { // end of row
+            x = 0;
+            ++y;
+        } else if (value == 1) { // end of picture
+            break;
+        } else if (value == 2) { // move right and up
+            if (size - at < 2)
+                return malformed("像素数据不完整");
+            x += p[at];
+            y += p[at + 1];
+            at += 2;
+        } else { // literal indices, padded to an even number of bytes
+            const std::size_t bytes = fourBits ? (value + 1) / 2 : value;
+            if (size - at < bytes)
+                return malformed("像素数据不完整");
+            for (unsigned i = 0; i < value; ++i)
+                put(fourBits ? (i & 1 ? p[at + i / 2] & 0xF : p[at + i / 2] >> 4) : p[at + i]);
+            at += bytes + (bytes & 1);
+            at = std::min(at, size);
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 Result<Raster> decodeBmp(const unsigned char* data, std::size_t size) {
@@ -116,10 +160,14 @@ Result<Raster> decodeBmp(const unsigned char* data, std::size_t size) {
     if (width < 1 || width > kMaxSide || height < 1 || height > kMaxSide)
         return malformed("图像尺寸无效（" + std::to_string(width) + " x " + std::to_string(height) +
                          "）");
-    if (compression == kRle8 || compression == kRle4)
-        return malformed("不支持压缩的 BMP");
     const bool paletted = bpp == 1 || bpp == 4 || bpp == 8;
-    if (compression == kRgb) {
+    const bool runLength = compression == kRle8 || compression == kRle4;
+    if (runLength) {
+        if (bpp != (compression == kRle8 ? 8u : 4u))
+            return malformed("压缩方式与颜色位数不符");
+        if (topDown)
+            return malformed("压缩的 BMP 不能自上而下存储");
+    } else if (compression == kRgb) {
         if (!paletted && bpp != 16 && bpp != 24 && bpp != 32)
             return malformed("不支持的颜色位数 " + std::to_string(bpp));
     } else if (compression == kBitfields || compression == kAlphaBitfields) {
@@ -135,7 +183,7 @@ Result<Raster> decodeBmp(const unsigned char* data, std::size_t size) {
     const std::size_t rowBytes = (std::size_t(width) * bpp + 31) / 32 * 4;
     const std::size_t lastRowBytes = (std::size_t(width) * bpp + 7) / 8;
     if (pixelOffset < afterHeader || pixelOffset > size ||
-        (size - pixelOffset) < rowBytes * std::size_t(height - 1) + lastRowBytes)
+        (!runLength && (size - pixelOffset) < rowBytes * std::size_t(height - 1) + lastRowBytes))
         return malformed("像素数据不完整");
 
     // Palette: between the header and the pixels. Some writers store fewer entries than they
@@ -157,6 +205,8 @@ Result<Raster> decodeBmp(const unsigned char* data, std::size_t size) {
     }
 
     const int w = int(width), hgt = int(height);
+    if (runLength)
+        return decodeRunLength(data + pixelOffset, size - pixelOffset, bpp == 4, palette, w, hgt);
     Raster out(w, hgt);
     if (compression == kRgb && bpp == 16) {
         masks[0] = 0x7C00;

@@ -1,6 +1,7 @@
 #pragma once
-// Windows BMP files: reading 1, 4, 8, 24 and 32 bits per pixel (bottom-up and top-down,
-// uncompressed and BI_BITFIELDS for 32 bits), writing 24 bits.
+// Windows BMP files: reading 1, 4, 8, 16, 24 and 32 bits per pixel (bottom-up and top-down,
+// uncompressed, run-length compressed at 4 and 8 bits, BI_BITFIELDS at 16 and 32 bits, also
+// the old 12-byte header), writing 24 bits. Width and height 1..16384.
 #include <string>
 
 #include "platform/raster.h"
@@ -8,7 +9,9 @@
 
 namespace km {
 
-// The result is opaque (alpha 255) except for 32-bit files whose alpha channel is used.
+// The result is opaque (alpha 255) except for files whose alpha channel is used (32 bits, or
+// bit fields with an alpha mask), where it keeps the file's straight alpha. An alpha channel
+// that is zero everywhere counts as unused.
 Result<Raster> readBmp(const std::string& path);
 Result<Raster> decodeBmp(const unsigned char* data, std::size_t size);
 

@@ -27,8 +27,10 @@ class Converter {
     Converter& operator=(const Converter&) = delete;
 
     std::string run(const std::string& in, std::string_view replacement) {
+        // Without the converter (a system lacking the module) the text passes through as it is,
+        // which still round-trips within this program instead of losing every character.
         if (cd_ == iconv_t(-1))
-            return std::string(replacement.empty() ? std::string_view("?") : replacement);
+            return in;
         iconv(cd_, nullptr, nullptr, nullptr, nullptr);
         std::string out(in.size() * 2 + 16, '\0');
         char* inp = const_cast<char*>(in.data());

@@ -28,6 +28,8 @@ class IniDocument {
     std::string get(const std::string& section, const std::string& key,
                     const std::string& defaultValue = {}) const;
     bool hasSection(const std::string& section) const;
+    // A value that reading would change (blanks at its ends, a pair of quotes around it) is
+    // written inside '"' so it reads back as given; line breaks in it become blanks.
     void set(const std::string& section, const std::string& key, const std::string& value);
 
     std::string toBytes() const; // GB18030, CRLF

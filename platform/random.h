@@ -11,7 +11,8 @@ class Random {
     virtual ~Random() = default;
     // Uniform in [0, 1).
     virtual double next() = 0;
-    // Whole number from 1 to n: int(next() x n) + 1.
+    // Whole number from 1 to n: int(next() x n) + 1, kept within 1..n whatever next() returns;
+    // 1 for n < 1.
     int draw(int n);
 };
 

@@ -270,6 +270,54 @@ TEST(DecodeBmp, OldCoreHeaderWithThreeBytePalette) {
     EXPECT_EQ(r->at(1, 0), kRed);
 }
 
+const std::string kRle8Stream =
+    bytes({2, 0, 1, 2, 0, 0, // bottom row: two of index 0, one of index 2, end of row
+           0, 3, 3, 1, 2, 0, // top row: three literal indices, padded to an even length
+           0, 1, 0, 0});     // end of picture, then padding
+const std::string kRle4Stream = bytes({3, 0x12, 0, 0, // bottom row: 1 2 1 alternating, end of row
+                                       0, 3, 0x30, 0x30, // top row: literal 3 0 3
+                                       0, 1});
+
+BmpSpec runLengthSpec(int bpp, const std::string& stream, int width = 3, int height = 2) {
+    return {
+        width,   height, bpp, bpp == 8 ? 1u : 2u, 40, "", paletteOf({kRed, kGreen, kBlue, kWhite}),
+        {stream}};
+}
+
+TEST(DecodeBmp, RunLengthCompressed) {
+    Result<Raster> r8 = decode(buildBmp(runLengthSpec(8, kRle8Stream)));
+    ASSERT_TRUE(r8.ok()) << r8.error();
+    EXPECT_EQ(*r8, expectedPicture(kWhite, kGreen, kBlue, kRed, kRed, kBlue));
+    Result<Raster> r4 = decode(buildBmp(runLengthSpec(4, kRle4Stream)));
+    ASSERT_TRUE(r4.ok()) << r4.error();
+    EXPECT_EQ(*r4, expectedPicture(kWhite, kRed, kWhite, kGreen, kBlue, kGreen));
+}
+
+TEST(DecodeBmp, RunLengthMoveAndOverlongRuns) {
+    // One pixel at the bottom left, a move of 2 right and 1 up, one pixel there; a run longer
+    // than the row is cut at the edge. Skipped pixels take palette entry 0 (red).
+    const std::string stream = bytes({1, 1, 0, 2, 2, 1, 1, 3, 0, 0, 9, 2, 0, 1});
+    Result<Raster> r = decode(buildBmp(runLengthSpec(8, stream, 4, 3)));
+    ASSERT_TRUE(r.ok()) << r.error();
+    Raster want(4, 3, kRed);
+    want.set(0, 2, kGreen);
+    want.set(3, 1, kWhite);
+    for (int x = 0; x < 4; ++x)
+        want.set(x, 0, kBlue); // the run of 9 on the top row
+    EXPECT_EQ(*r, want);
+}
+
+TEST(DecodeBmp, RunLengthTruncatedOrMisusedIsRejected) {
+    const std::string file = buildBmp(runLengthSpec(8, kRle8Stream));
+    // The last two bytes are padding after the end-of-picture mark.
+    ASSERT_TRUE(decode(file.substr(0, file.size() - 2)).ok());
+    for (std::size_t n = 0; n < file.size() - 2; ++n)
+        EXPECT_FALSE(decode(file.substr(0, n)).ok()) << "cut to " << n << " bytes";
+    BmpSpec topDown = runLengthSpec(8, kRle8Stream);
+    topDown.height = -2;
+    EXPECT_FALSE(decode(buildBmp(topDown)).ok());
+}
+
 TEST(DecodeBmp, RowPaddingIsSkipped) {
     // 5 pixels of 24 bits: 15 bytes + 1 padding byte per row.
     BmpSpec spec{5, 2, 24, 0, 40, "", "", {}};
@@ -312,7 +360,8 @@ TEST(DecodeBmp, MalformedHeadersAreRejected) {
         {"width beyond the limit", {20000, 1, 24, 0, 40, "", "", {row}}},
         {"huge height, few bytes", {16384, 16384, 24, 0, 40, "", "", {row}}},
         {"7 bits per pixel", {4, 1, 7, 0, 40, "", pal, {row}}},
-        {"run-length compression", {4, 1, 8, 1, 40, "", pal, {row}}},
+        {"8-bit runs on 4 bits", {4, 1, 4, 1, 40, "", pal, {row}}},
+        {"4-bit runs on 8 bits", {4, 1, 8, 2, 40, "", pal, {row}}},
         {"unknown compression", {4, 1, 24, 9, 40, "", "", {row}}},
         {"bit fields on 24 bits", {4, 1, 24, 3, 40, "", std::string(12, '\xFF'), {row}}},
         {"empty bit fields", {4, 1, 32, 3, 40, "", std::string(12, '\0'), {row + row}}},
