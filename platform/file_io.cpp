@@ -95,6 +95,10 @@ Status writeFileReplacing(const std::string& path, const std::string& bytes) {
     }
     if (f.fd < 0)
         return Status::failure("无法写入文件：" + path);
+    // A replaced file keeps its permissions.
+    struct stat old {};
+    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+        ::fchmod(f.fd, old.st_mode & 07777);
 
     std::size_t done = 0;
     while (done < bytes.size()) {
