@@ -143,6 +143,24 @@ class FrmzjmCategoryTest : public QObject {
         QCOMPARE(slider(*w, 1)->Value(), 7);
     }
 
+    void draggingTheRealSliderAdjustsOnRelease() {
+        test::TempDir dir;
+        auto w = makeWindow(dir);
+        w->categoryReleased(kNose, Qt::LeftButton);
+        ruxSlider* s = slider(*w, 1);
+        // Press on the rail's far right end, then release there: the value jumps to the end.
+        const QPoint end(s->width() - 2, s->height() / 2);
+        QMouseEvent press(QEvent::MouseButtonPress, end, s->mapToGlobal(end), Qt::LeftButton,
+                          Qt::LeftButton, {});
+        QApplication::sendEvent(s, &press);
+        QMouseEvent up(QEvent::MouseButtonRelease, end, s->mapToGlobal(end), Qt::LeftButton,
+                       Qt::NoButton, {});
+        QApplication::sendEvent(s, &up);
+        QVERIFY(s->Value() > 0);
+        QCOMPARE(int(w->studio().portrait().slots.biziWidth), s->Value());
+        QCOMPARE(w->studio().history().position(), 0);
+    }
+
     void clothingSnapsAndWideValuesStandAtTheEnds() {
         test::TempDir dir;
         auto w = makeWindow(dir);
