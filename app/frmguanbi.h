@@ -1,16 +1,12 @@
 #pragma once
 // The exit confirmation; "yes" cleans up and ends the run.
-#include <QWidget>
-
-class QLabel;
+#include "app/choice_dialog.h"
 
 namespace km::ui {
 
 class Frmzjm;
-class ChoiceButton;
-class ResetLabel;
 
-class frmguanbi : public QWidget {
+class frmguanbi : public ChoiceDialog {
     Q_OBJECT
   public:
     explicit frmguanbi(Frmzjm* owner);
@@ -20,8 +16,6 @@ class frmguanbi : public QWidget {
 
   private:
     Frmzjm* owner_;
-    QLabel* Label1_;
-    ChoiceButton* buttons_[2];
 };
 
 } // namespace km::ui

@@ -1,14 +1,12 @@
 #pragma once
 // The start dialog: how the operator wants to begin.
-#include <QWidget>
+#include "app/choice_dialog.h"
 
 namespace km::ui {
 
 class Frmzjm;
-class ChoiceButton;
-class ResetLabel;
 
-class frmkaishi : public QWidget {
+class frmkaishi : public ChoiceDialog {
     Q_OBJECT
   public:
     explicit frmkaishi(Frmzjm* owner);
@@ -21,8 +19,6 @@ class frmkaishi : public QWidget {
 
   private:
     Frmzjm* owner_;
-    ChoiceButton* buttons_[3];
-    ResetLabel* Label3_;
 };
 
 } // namespace km::ui

@@ -4,6 +4,7 @@ list(APPEND KM_UI_SOURCES
   app/button_pattern.cpp
   app/canvas_view.cpp
   app/choice_button.cpp
+  app/choice_dialog.cpp
   app/frmguanbi.cpp
   app/frmkaishi.cpp
   app/frmsplash.cpp
