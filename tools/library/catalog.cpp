@@ -33,7 +33,7 @@ struct Lettered {
     const char* first;  // letters at the start of the name
     const char* second; // letters after them, or empty
     int variants;
-    Numbering numbers;
+    int n; // numbers drawn by the folder's random choice
     Painter paint;
     bool woman;
     bool secondIsAge; // otherwise it is the painter's second letter code
@@ -41,14 +41,16 @@ struct Lettered {
 
 void addLettered(std::vector<ImageJob>& jobs, const Lettered& f) {
     const std::string a = sorted(f.first), b = sorted(f.second);
+    const int nj = b.empty() ? 1 : int(b.size());
+    const auto numbers = spreadNumbers(int(a.size()), nj, f.variants, f.n);
     for (int i = 0; i < int(a.size()); ++i) {
-        const int nj = b.empty() ? 1 : int(b.size());
         for (int j = 0; j < nj; ++j) {
             for (int v = 0; v < f.variants; ++v) {
                 std::string prefix(1, a[std::size_t(i)]);
                 if (!b.empty())
                     prefix += b[std::size_t(j)];
-                const std::string name = numbered(prefix, f.numbers.number(i, j, v));
+                const std::string name =
+                    numbered(prefix, numbers[std::size_t(i * nj + j)][std::size_t(v)]);
                 Look look;
                 look.shape = a[std::size_t(i)];
                 if (!b.empty()) {
@@ -76,26 +78,102 @@ QImage emptyImage(int w, int h) {
     return newLayer(w, h);
 }
 
+// Which numbers 1..n a two-digit file number answers to: those whose decimal text it contains.
+std::vector<int> answersTo(int number, int n) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "%02d", number);
+    std::vector<int> r;
+    for (int k = 1; k <= n; ++k)
+        if (std::string_view(buf).find(std::to_string(k)) != std::string_view::npos)
+            r.push_back(k);
+    return r;
+}
+
 } // namespace
+
+std::vector<std::vector<int>> spreadNumbers(int firstCount, int secondCount, int variants, int n) {
+    const int pairs = firstCount * secondCount;
+    // claimed[state][k]: some earlier pair already answers k under that filter state
+    // (state 0: no filter; 1 + i: first letter i; 1 + firstCount + j: second letter j)
+    std::vector<std::vector<bool>> claimed(std::size_t(1 + firstCount + secondCount),
+                                           std::vector<bool>(std::size_t(n + 1), false));
+    std::vector<int> count(claimed.size(), 0);
+    std::vector<bool> inFolder(100, false); // every number 1..n should name some file
+    std::vector<std::vector<int>> out(static_cast<std::size_t>(pairs));
+    for (int c = 0; c < pairs; ++c) {
+        const int i = c / secondCount, j = c % secondCount;
+        const std::size_t states[3] = {0, std::size_t(1 + i), std::size_t(1 + firstCount + j)};
+        // fair share so far: state 0 over all pairs, a first letter over its second letters,
+        // a second letter over the first letters
+        const int share[3] = {n * (c + 1) / pairs - count[0],
+                              n * (j + 1) / secondCount - count[states[1]],
+                              n * (i + 1) / firstCount - count[states[2]]};
+        int gained[3] = {0, 0, 0};
+        std::vector<bool> used(100, false);
+        for (int v = 0; v < variants; ++v) {
+            int best = -1;
+            double bestCost = 0;
+            for (int x = 1; x <= 99; ++x) {
+                if (used[std::size_t(x)])
+                    continue;
+                const std::vector<int> hits = answersTo(x, n);
+                double cost = x <= n ? 0 : 0.1; // a direct hit first
+                if (x <= n && !inFolder[std::size_t(x)])
+                    cost -= 0.5;
+                for (int s = 0; s < 3; ++s) {
+                    int fresh = 0;
+                    for (int k : hits)
+                        fresh += claimed[states[s]][std::size_t(k)] ? 0 : 1;
+                    const int room = share[s] - gained[s];
+                    cost += fresh <= room ? -fresh : 3.0 * (fresh - std::max(room, 0));
+                }
+                cost += x * 1e-4; // ties: the smaller number
+                if (best < 0 || cost < bestCost) {
+                    best = x;
+                    bestCost = cost;
+                }
+            }
+            used[std::size_t(best)] = true;
+            inFolder[std::size_t(best)] = true;
+            out[std::size_t(c)].push_back(best);
+            for (int s = 0; s < 3; ++s)
+                for (int k : answersTo(best, n))
+                    if (!claimed[states[s]][std::size_t(k)]) {
+                        claimed[states[s]][std::size_t(k)] = true;
+                        ++gained[s];
+                        ++count[states[s]];
+                    }
+        }
+    }
+    // A number no pair took goes to the last variant of the pairs that sort last, where it can
+    // take least from the others.
+    int donor = pairs - 1;
+    for (int k = 1; k <= n && donor >= 0; ++k) {
+        if (inFolder[std::size_t(k)])
+            continue;
+        std::vector<int>& last = out[std::size_t(donor--)];
+        last.back() = k;
+        inFolder[std::size_t(k)] = true;
+    }
+    return out;
+}
 
 std::vector<ImageJob> libraryJobs() {
     using namespace letters;
     std::vector<ImageJob> jobs;
-    // Numbering constants were chosen by simulating the random choice over every letter
-    // combination (see numbering_test for the coverage rules they must keep).
     const Lettered lettered[] = {
-        {"faxing", kHairType, kHairLength, 4, {14, 1, 3, 9}, paintHair, false, false},
-        {"faxingw", kHairType, kHairLength, 2, {14, 5, 13, 3}, paintHair, true, false},
-        {"lianxing", kFaceOutline, kAge, 3, {10, 8, 7, 9}, paintFace, false, true},
-        {"lianxingw", kFaceOutline, kAge, 2, {10, 9, 7, 8}, paintFace, true, true},
-        {"meimao", kBrowShape, kBrowDensity, 3, {12, 9, 8, 1}, paintBrows, false, false},
-        {"meimaow", kBrowShape, kBrowDensity, 2, {12, 9, 8, 1}, paintBrows, true, false},
-        {"yanjin", kEyeShape, kAge, 3, {15, 11, 3, 10}, paintEyes, false, true},
-        {"yanjinw", kEyeShape, kAge, 2, {15, 11, 3, 10}, paintEyes, true, true},
-        {"zuixing", kMouthShape, kAge, 3, {10, 9, 7, 9}, paintMouth, false, true},
-        {"zuixingw", kMouthShape, kAge, 3, {10, 9, 7, 9}, paintMouth, true, true},
-        {"bizi", kNoseShape, "", 10, {12, 11, 0, 1}, paintNose, false, false},
-        {"huzi", kBeardShape, "", 9, {10, 9, 0, 9}, paintBeard, false, false},
+        {"faxing", kHairType, kHairLength, 4, 14, paintHair, false, false},
+        {"faxingw", kHairType, kHairLength, 2, 14, paintHair, true, false},
+        {"lianxing", kFaceOutline, kAge, 3, 10, paintFace, false, true},
+        {"lianxingw", kFaceOutline, kAge, 2, 10, paintFace, true, true},
+        {"meimao", kBrowShape, kBrowDensity, 3, 12, paintBrows, false, false},
+        {"meimaow", kBrowShape, kBrowDensity, 2, 12, paintBrows, true, false},
+        {"yanjin", kEyeShape, kAge, 3, 15, paintEyes, false, true},
+        {"yanjinw", kEyeShape, kAge, 2, 15, paintEyes, true, true},
+        {"zuixing", kMouthShape, kAge, 3, 10, paintMouth, false, true},
+        {"zuixingw", kMouthShape, kAge, 3, 10, paintMouth, true, true},
+        {"bizi", kNoseShape, "", 10, 12, paintNose, false, false},
+        {"huzi", kBeardShape, "", 9, 10, paintBeard, false, false},
     };
     for (const Lettered& f : lettered)
         addLettered(jobs, f);

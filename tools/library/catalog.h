@@ -13,14 +13,15 @@ struct ImageJob {
     std::function<QImage()> paint;
 };
 
-// How the numbers of a lettered folder are spread: the v-th image of the letter pair (i, j)
-// (indexes into the letters in alphabetical order) gets ((i p + j q + v r) mod m) + 1. Spread
-// this way, a random draw of n under any one letter, any pair of letters, or none, lands on
-// varied images rather than always on the first pair in the listing.
-struct Numbering {
-    int m, p, q, r;
-    int number(int i, int j, int v) const { return (i * p + j * q + v * r) % m + 1; }
-};
+// Numbers for a lettered folder. The random choice takes the first file in the listing whose
+// name has the letters followed by the drawn number n (anywhere, so "57" answers to 5 and 7),
+// so the pairs of letters that sort first would answer every n and every random face would
+// get the same few images. The numbers are therefore given pair by pair in listing order,
+// letting each pair claim only its fair share of the numbers 1..n, with no filter, with its
+// first letter alone and with its second letter alone; the rest of its images get numbers
+// whose digits earlier pairs have already claimed. Result: numbers[pair][variant], pairs in
+// the order (first letter, second letter) of the sorted letter strings.
+std::vector<std::vector<int>> spreadNumbers(int firstCount, int secondCount, int variants, int n);
 
 std::vector<ImageJob> libraryJobs();
 

@@ -190,8 +190,6 @@ QImage paintHair(const Look& look) {
     }
     if (s.type == 'o')
         s.colour = QColor(150, 148, 145);
-    else if (look.variant == 3 && !look.woman)
-        s.colour = QColor(95, 88, 84); // greying
 
     QPainterPath mass = silhouette(s, rng).subtracted(opening(s, rng));
     const QPainterPath fr = fringe(s, rng);
@@ -223,14 +221,14 @@ QImage paintHair(const Look& look) {
         Pen pen(strands);
         const QRectF box = mass.boundingRect();
         const bool crew = s.type == 'c' && !s.woman;
-        const int count = crew ? 5000 : (s.type == 'j' ? 1400 : 900);
+        const int count = crew ? 5000 : (s.type == 'j' ? 3200 : 900);
         for (int i = 0; i < count; ++i) {
             QPointF p(rng.range(box.left(), box.right()), rng.range(box.top(), box.bottom()));
             if (!mass.contains(p))
                 continue;
             const double lightness = rng.range(0.7, 1.45);
             QColor c = shade(s.colour, lightness);
-            if (s.grey || (look.age == 2) || (look.variant == 3 && !look.woman))
+            if (s.grey)
                 c = rng.uni() < 0.5 ? QColor(205, 202, 198) : shade(s.colour, lightness);
             c.setAlpha(int(rng.range(60, 170)));
             pen.p.setPen(QPen(c, rng.range(0.5, 1.2), Qt::SolidLine, Qt::RoundCap));
@@ -239,9 +237,17 @@ QImage paintHair(const Look& look) {
             if (crew) { // short bristles
                 const QPointF d = flowAt(s, p);
                 h.lineTo(p + d * rng.range(1.5, 3.0));
-            } else if (s.type == 'j') { // curls
-                const double r = rng.range(3, 6);
-                h.addEllipse(p, r, r * rng.range(0.6, 1.0));
+            } else if (s.type == 'j') { // curls: open arcs, lit on top and dark below
+                const double r = rng.range(2.5, 5.5);
+                const QRectF box(p.x() - r, p.y() - r * 0.8, 2 * r, 1.6 * r);
+                const double start = rng.range(0, 360), span = rng.range(160, 290);
+                h = QPainterPath();
+                h.arcMoveTo(box, start);
+                h.arcTo(box, start, span);
+                pen.p.setPen(
+                    QPen(withAlpha(shade(s.colour, 0.55), 150), 1.8, Qt::SolidLine, Qt::RoundCap));
+                pen.p.drawPath(h.translated(0.6, 1.0));
+                pen.p.setPen(QPen(c, rng.range(0.9, 1.4), Qt::SolidLine, Qt::RoundCap));
             } else {
                 // a lock: several strands side by side along one path, so the hair reads as
                 // locks with darker gaps rather than single scratches

@@ -171,18 +171,26 @@ QImage paintMouth(const Look& look) {
                      cy - m.upper * 0.7 - m.corner * 0.6);
         softStroke(img, edge, withAlpha(QColor(255, 236, 225), 70), 1.6, 0.8);
     }
-    if (look.age > 0) { // vertical lines in the lips
-        Pen pen(img);
-        for (int i = 0; i < 6 * look.age; ++i) {
-            const double x = cx + rng.range(-hw * 0.7, hw * 0.7);
-            pen.p.setPen(QPen(withAlpha(shade(lip, 0.6), 90), 0.7));
-            pen.p.drawLine(QPointF(x, cy + gap + 1.5),
-                           QPointF(x + rng.range(-0.5, 0.5), cy + gap + m.lower * 0.8));
-            if (look.age == 2) {
-                const double ux = cx + rng.range(-hw * 0.6, hw * 0.6);
-                pen.p.drawLine(QPointF(ux, cy - m.upper - 3), QPointF(ux, cy - m.upper + 1));
+    if (look.age > 0) { // fine vertical creases in the lips, and above the lip when old
+        QImage lines = newLayer(img.width(), img.height());
+        {
+            Pen pen(lines);
+            for (int i = 0; i < 5 * look.age; ++i) {
+                const double x = cx + rng.range(-hw * 0.6, hw * 0.6);
+                pen.p.setPen(QPen(withAlpha(shade(lip, 0.55), 55), 0.6));
+                pen.p.drawLine(QPointF(x, cy + gap + 2),
+                               QPointF(x + rng.range(-0.4, 0.4), cy + gap + m.lower * 0.6));
+                if (look.age == 2) {
+                    const double ux = cx + rng.range(-hw * 0.55, hw * 0.55);
+                    pen.p.setPen(QPen(withAlpha(QColor(110, 60, 45), 35), 0.6));
+                    pen.p.drawLine(QPointF(ux, cy - m.upper - 2.5),
+                                   QPointF(ux + 0.3, cy - m.upper));
+                }
             }
         }
+        blur(lines, 0.5);
+        QPainter p(&img);
+        p.drawImage(0, 0, lines);
     }
     // the dark line between the lips, deepest at the corners
     softStroke(img, slit, withAlpha(QColor(60, 22, 20), 230), m.pressed ? 1.8 : 1.5, 0.5);
