@@ -203,6 +203,12 @@ std::string browserNamePattern(Category c, const Filters& f) {
     }
 }
 
+std::string browserOpeningPattern(Category c, const Filters& f) {
+    if (c == Category::Eyes)
+        return f.yjFilter1 + "*" + f.yjFilter2 + "*";
+    return browserNamePattern(c, f);
+}
+
 void sortDescending(std::vector<std::string>& entries) {
     // std::string compares as unsigned bytes, which is the code-unit order for these names.
     std::stable_sort(entries.begin(), entries.end(), std::greater<>());
@@ -231,9 +237,8 @@ void Browser::open(const AppFolder& app, Portrait& p, Category c) {
     category_ = c;
     p.tkCategory = std::uint8_t(c);
     setOpeningFilters(c, p.filters);
-    setPattern(app, p);
-    if (c == Category::Eyes) // the opening pattern of the eyes has no leading wildcard
-        namePattern_ = p.filters.yjFilter1 + "*" + p.filters.yjFilter2 + "*";
+    tkFolder_ = app.categoryFolder(c, p.woman);
+    namePattern_ = browserOpeningPattern(c, p.filters);
     tk_paixu();
 }
 

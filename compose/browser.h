@@ -27,8 +27,10 @@ void setOpeningFilters(Category c, Filters& f);
 // The letters a tab sets while the pointer moves over the tab strip. A tab outside the
 // category's list changes nothing.
 void setTabFilters(Category c, int tab, Filters& f);
-// The wildcard pattern after the folder, from the current letters.
+// The wildcard pattern after the folder, from the current letters, as the tab strip builds it.
 std::string browserNamePattern(Category c, const Filters& f);
+// The same as the opening builds it: the eyes' pattern then starts with the shape letter.
+std::string browserOpeningPattern(Category c, const Filters& f);
 
 // Descending order, byte by byte, letter case significant (the greatest name first).
 void sortDescending(std::vector<std::string>& entries);
