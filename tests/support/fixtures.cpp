@@ -12,6 +12,21 @@ namespace fs = std::filesystem;
 
 namespace km::test {
 
+namespace {
+
+// Fills in the locations the build knows, unless the environment already names them.
+[[maybe_unused]] const bool kDefaultsSet = [] {
+#ifdef KM_TEST_APP_FOLDER
+    setenv("KM_APP_FOLDER", KM_TEST_APP_FOLDER, 0);
+#endif
+#ifdef KM_TEST_RENDER
+    setenv("KM_RENDER", KM_TEST_RENDER, 0);
+#endif
+    return true;
+}();
+
+} // namespace
+
 TempDir::TempDir() {
     std::string tmpl = (fs::temp_directory_path() / "kesmori-test-XXXXXX").string();
     if (!mkdtemp(tmpl.data()))
@@ -44,10 +59,10 @@ void writeSolidMmp(const std::string& path, int w, int h, Pixel straight) {
 
 void makeAppFolders(const std::string& root) {
     for (const char* d :
-         {"faxing", "faxingw", "lianxing", "lianxingw", "meimao", "meimaow", "yanjin", "yanjinw",
-          "bizi", "huzi", "zuixing", "zuixingw", "maozi", "yanjing", "erhuan", "xianglian",
-          "fuzhuang", "ziyuan", "hx", "temp", "xtmb", "user", "zouwen", "seban", "heizhi",
-          "baheng", "qita", "penqiang"})
+         {"faxing",  "faxingw",   "lianxing", "lianxingw", "meimao",   "meimaow", "yanjin",
+          "yanjinw", "bizi",      "huzi",     "zuixing",   "zuixingw", "maozi",   "yanjing",
+          "erhuan",  "xianglian", "fuzhuang", "ziyuan",    "hx",       "temp",    "xtmb",
+          "user",    "zouwen",    "seban",    "heizhi",    "baheng",   "qita",    "penqiang"})
         fs::create_directories(fs::path(root) / d);
 }
 
