@@ -292,4 +292,38 @@ TEST_F(Library, WorkingFoldersAreEmptyAndTheHelpIsThere) {
     EXPECT_TRUE(km::fileExists(app.root() + "/hx.html"));
 }
 
+TEST_F(Library, DecorationMarksAirbrushDabsAndCursorsExist) {
+    for (const char* group : {"zouwen", "seban", "heizhi", "baheng", "qita"}) {
+        for (int k = 0; k < 12; ++k) {
+            const std::string n = std::to_string(k);
+            auto colour = km::readFeatureImageStraight(app.file(group, n + ".mmp"));
+            auto tmpl = km::readFeatureImageStraight(app.file(group, n + "p.mmp"));
+            ASSERT_TRUE(colour.ok() && tmpl.ok()) << group << " " << n;
+            EXPECT_EQ(colour->width(), tmpl->width()) << group << " " << n;
+            long cover = 0;
+            for (std::size_t i = 0; i < tmpl->pixelCount(); ++i)
+                cover += km::pixelA(tmpl->data()[i]);
+            EXPECT_GT(cover, 0) << group << " " << n << " leaves no mark";
+        }
+    }
+    // the partial clear takes the layer's opacity to 0: a black template
+    auto clear = km::readFeatureImageStraight(app.file("baheng", "12p.mmp"));
+    ASSERT_TRUE(clear.ok());
+    const km::Pixel centre = clear->at(clear->width() / 2, clear->height() / 2);
+    EXPECT_EQ(km::pixelA(centre), 255);
+    EXPECT_EQ(km::pixelR(centre), 0);
+    for (const char* overlay : {"00.mmp", "00p.mmp"}) {
+        auto bmp = km::readBmp(app.file("baheng", overlay));
+        ASSERT_TRUE(bmp.ok()) << overlay;
+        EXPECT_EQ(bmp->width(), 380);
+        EXPECT_EQ(bmp->height(), 480);
+    }
+    for (int n = 1; n <= 15; ++n)
+        EXPECT_TRUE(
+            km::readFeatureImageStraight(app.file("penqiang", std::to_string(n) + ".mmp")).ok())
+            << n;
+    for (const char* icon : {"hb", "pq", "mh", "fz", "tm", "xp"})
+        EXPECT_TRUE(km::fileExists(app.file("ziyuan", std::string(icon) + ".ico"))) << icon;
+}
+
 } // namespace

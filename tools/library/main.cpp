@@ -12,6 +12,7 @@
 
 #include "catalog.h"
 #include "compose/feature_image.h"
+#include "marks.h"
 #include "paint.h"
 #include "stores.h"
 
@@ -70,7 +71,9 @@ int main(int argc, char** argv) {
     }
     if (!writeLibrary(root, jobs))
         return 1;
-    const km::Status st = kmlib::writeStores(root);
+    km::Status st = kmlib::writeMarks(root);
+    if (st.ok())
+        st = kmlib::writeStores(root);
     if (!st.ok()) {
         std::fprintf(stderr, "kesmori-library: %s\n", st.message.c_str());
         return 1;

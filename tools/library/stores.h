@@ -9,9 +9,10 @@
 namespace kmlib {
 
 inline constexpr const char* kAppFolders[] = {
-    "faxing",   "faxingw", "lianxing", "lianxingw", "meimao", "meimaow", "yanjin", "yanjinw",
-    "bizi",     "huzi",    "zuixing",  "zuixingw",  "maozi",  "yanjing", "erhuan", "xianglian",
-    "fuzhuang", "ziyuan",  "hx",       "xtmb",      "user",   "temp"};
+    "faxing",  "faxingw",   "lianxing", "lianxingw", "meimao",   "meimaow", "yanjin",
+    "yanjinw", "bizi",      "huzi",     "zuixing",   "zuixingw", "maozi",   "yanjing",
+    "erhuan",  "xianglian", "fuzhuang", "ziyuan",    "hx",       "xtmb",    "user",
+    "temp",    "zouwen",    "seban",    "heizhi",    "baheng",   "qita",    "penqiang"};
 
 // Needs the feature images in place (thumbnails and previews are composed from them).
 km::Status writeStores(const std::string& root);
