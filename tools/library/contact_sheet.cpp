@@ -44,6 +44,12 @@ const Sheet kSheets[] = {
     {"erhuan", 80, 64, kSkin},
     {"xianglian", 200, 100, kSkin},
     {"fuzhuang", 200, 90, Qt::white},
+    {"zouwen", 170, 100, kSkin},
+    {"seban", 100, 100, kSkin},
+    {"heizhi", 50, 50, kSkin},
+    {"baheng", 80, 80, kSkin},
+    {"qita", 80, 100, kSkin},
+    {"penqiang", 36, 36, Qt::white},
 };
 
 bool writeGrid(const std::string& app, const Sheet& s, const std::string& out) {

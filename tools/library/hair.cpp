@@ -47,10 +47,10 @@ QPainterPath silhouette(const Style& s, Rng& rng) {
     if (s.length == 0) {
         right.push_back({kCx + w - 3, bottom - 6});
     } else if (s.length == 1) {
-        right.push_back({kCx + w + 4, 200});
+        right.push_back({kCx + w + 12, 205}); // over the ears
         right.push_back({kCx + w + 2, bottom - 10});
     } else {
-        right.push_back({kCx + w + 6, 230});
+        right.push_back({kCx + w + 14, 230});
         right.push_back({kCx + w + 16, (230 + bottom) / 2});
         right.push_back({kCx + w + 30, bottom - 20});
     }
@@ -288,13 +288,15 @@ QImage paintHair(const Look& look) {
         QPainter p(&full);
         p.drawImage(0, 0, strands);
     }
-    // soft edges: the hair layer fades over one or two pixels at the hairline
+    // soft, broken edges: strands may stray a few pixels past the mass and fade there
     QImage mask = newLayer(380, 480);
     {
         Pen pen(mask);
         pen.p.fillPath(mass, Qt::white);
+        pen.p.setPen(QPen(QColor(255, 255, 255, 150), 7));
+        pen.p.drawPath(mass);
     }
-    blur(mask, 1.2);
+    blur(mask, 1.4);
     if (s.type == 'c' && !s.woman) {
         // skin shows through a crew cut
         QImage thin = mask;
