@@ -7,23 +7,12 @@
 namespace km {
 namespace {
 
-// A scripted generator: yields the given values in turn (then repeats the last).
-class ScriptedRandom : public Random {
-  public:
-    explicit ScriptedRandom(std::vector<double> v) : v_(std::move(v)) {}
-    double next() override { return v_[std::min(i_++, v_.size() - 1)]; }
-
-  private:
-    std::vector<double> v_;
-    std::size_t i_ = 0;
-};
-
 struct Fixture {
     test::TempDir dir;
     AppFolder app{dir.path()};
     Portrait p;
     Canvas canvas = Canvas::atLoad();
-    ScriptedRandom rng{{0.0}};
+    test::ScriptedRandom rng{{0.0}};
     Compositor comp{app, p, canvas, rng};
     Fixture() { test::makeAppFolders(dir.path()); }
 };

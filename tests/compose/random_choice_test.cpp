@@ -8,17 +8,6 @@
 namespace km {
 namespace {
 
-class FixedRandom : public Random {
-  public:
-    explicit FixedRandom(std::vector<double> v) : v_(std::move(v)) {}
-    double next() override { return v_[std::min(i_++, v_.size() - 1)]; }
-    std::size_t calls() const { return i_; }
-
-  private:
-    std::vector<double> v_;
-    std::size_t i_ = 0;
-};
-
 struct Library {
     test::TempDir dir;
     AppFolder app{dir.path()};
@@ -45,14 +34,14 @@ TEST(RandomChoice, DrawsTheNumberAndTakesTheFirstMatch) {
     Portrait p;
     p.filters.biziFilter1 = "p";
     // n = int(0.95 x 12) + 1 = 12: "*p*12*" matches P12 (case ignored) but not c12
-    FixedRandom rng{{0.95}};
+    test::ScriptedRandom rng{{0.95}};
     RandomChooser chooser(lib.app, p, rng);
     ASSERT_TRUE(chooser.bizi_name());
     EXPECT_EQ(p.slots.biziname, lib.app.file("bizi", "P12.mmp"));
 
     // n = 1 with no letter: the first name containing "1" in listing order is c01
     p.filters.biziFilter1.clear();
-    FixedRandom one{{0.0}};
+    test::ScriptedRandom one{{0.0}};
     RandomChooser chooser2(lib.app, p, one);
     ASSERT_TRUE(chooser2.bizi_name());
     EXPECT_EQ(p.slots.biziname, lib.app.file("bizi", "c01.mmp"));
@@ -62,7 +51,7 @@ TEST(RandomChoice, RetriesUntilANumberMatches) {
     Library lib{"huzi/y05.mmp"};
     Portrait p;
     // draws 1, 2, then 5 (0.45 x 10 = 4.5 -> 5)
-    FixedRandom rng{{0.0, 0.1, 0.45}};
+    test::ScriptedRandom rng{{0.0, 0.1, 0.45}};
     RandomChooser chooser(lib.app, p, rng);
     ASSERT_TRUE(chooser.huzi_name());
     EXPECT_EQ(p.slots.huziname, lib.app.file("huzi", "y05.mmp"));
@@ -75,7 +64,7 @@ TEST(RandomChoice, BoundedRetryFallsBackToTheLettersAlone) {
     Library lib{"bizi/c01.mmp", "bizi/s99.mmp"};
     Portrait p;
     p.filters.biziFilter1 = "s";
-    FixedRandom rng{{0.0}};
+    test::ScriptedRandom rng{{0.0}};
     RandomChooser chooser(lib.app, p, rng);
     EXPECT_TRUE(chooser.bizi_name());
     EXPECT_EQ(p.slots.biziname, lib.app.file("bizi", "s99.mmp"));
@@ -87,7 +76,7 @@ TEST(RandomChoice, NoPossibleMatchKeepsTheImageAndSaysSo) {
     Portrait p;
     p.filters.biziFilter1 = "q";
     p.slots.biziname = "current";
-    FixedRandom rng{{0.0}};
+    test::ScriptedRandom rng{{0.0}};
     RandomChooser chooser(lib.app, p, rng);
     EXPECT_FALSE(chooser.bizi_name());
     EXPECT_EQ(p.slots.biziname, "current");
@@ -98,7 +87,7 @@ TEST(RandomChoice, OneAttemptWithoutMatchKeepsTheImage) {
     Library lib{"erhuan/01.mmp", "erhuan/02.mmp"};
     Portrait p;
     p.slots.erhuanname = "current";
-    FixedRandom rng{{0.9}}; // n = 4: no earring carries it
+    test::ScriptedRandom rng{{0.9}}; // n = 4: no earring carries it
     RandomChooser chooser(lib.app, p, rng);
     EXPECT_FALSE(chooser.erhuan_name());
     EXPECT_EQ(p.slots.erhuanname, "current"); // never the bare folder
@@ -109,13 +98,13 @@ TEST(RandomChoice, RightEyeUsesTheWomansFolderAndRange) {
     Library lib{"yanjin/ce15.mmp", "yanjinw/ce15.mmp", "yanjin/ce299.mmp"};
     Portrait p;
     p.woman = true;
-    FixedRandom rng{{0.99}}; // woman: n = 15; man: n = 300
+    test::ScriptedRandom rng{{0.99}}; // woman: n = 15; man: n = 300
     RandomChooser chooser(lib.app, p, rng);
     ASSERT_TRUE(chooser.yjy_name());
     EXPECT_EQ(p.slots.yjyname, lib.app.file("yanjinw", "ce15.mmp"));
 
     p.woman = false;
-    FixedRandom man{{0.995}}; // int(0.995 x 300) + 1 = 299
+    test::ScriptedRandom man{{0.995}}; // int(0.995 x 300) + 1 = 299
     RandomChooser chooser2(lib.app, p, man);
     ASSERT_TRUE(chooser2.yjy_name());
     EXPECT_EQ(p.slots.yjyname, lib.app.file("yanjin", "ce299.mmp"));
@@ -125,7 +114,7 @@ TEST(RandomChoice, OtherCategoriesIgnoreTheWomanFlag) {
     Library lib{"faxing/zm01.mmp", "faxingw/zn01.mmp"};
     Portrait p;
     p.woman = true;
-    FixedRandom rng{{0.0}};
+    test::ScriptedRandom rng{{0.0}};
     RandomChooser chooser(lib.app, p, rng);
     ASSERT_TRUE(chooser.faxing_name());
     EXPECT_EQ(p.slots.faxingname, lib.app.file("faxing", "zm01.mmp"));

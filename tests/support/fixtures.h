@@ -1,9 +1,11 @@
 #pragma once
 // Small fixtures shared by the tests: a temporary folder that removes itself and a way to lay
 // out a tiny application folder.
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "platform/random.h"
 #include "platform/raster.h"
 
 namespace km::test {
@@ -26,6 +28,18 @@ void writeFileBytes(const std::string& path, const std::string& bytes);
 
 // Writes a feature image of w x h filled with one straight-alpha pixel.
 void writeSolidMmp(const std::string& path, int w, int h, Pixel straight);
+
+// A generator that yields the given values in turn, then repeats the last one.
+class ScriptedRandom : public Random {
+  public:
+    explicit ScriptedRandom(std::vector<double> values) : v_(std::move(values)) {}
+    double next() override { return v_[std::min(i_++, v_.size() - 1)]; }
+    std::size_t calls() const { return i_; }
+
+  private:
+    std::vector<double> v_;
+    std::size_t i_ = 0;
+};
 
 // Creates every library and data folder below root (empty).
 void makeAppFolders(const std::string& root);
