@@ -261,9 +261,13 @@ QImage paintClothing(const Look& look) {
         h.addEllipse(QPointF(kCx, 50), 62, 30);
         QPainterPath inner;
         inner.addEllipse(QPointF(kCx, 44), 46, 22);
-        pen.p.fillPath(h.subtracted(inner), shade(g.colour, 0.85));
+        // the hood lies behind the neck: only its sides show
+        QPainterPath neck;
+        neck.addRect(QRectF(kCx - 40, 0, 80, 58));
+        const QPainterPath hood = h.subtracted(inner).subtracted(neck);
+        pen.p.fillPath(hood, shade(g.colour, 0.85));
         pen.p.setPen(QPen(edge, 1.2));
-        pen.p.drawPath(h.subtracted(inner));
+        pen.p.drawPath(hood);
         pen.p.setPen(QPen(QColor(230, 230, 230), 2));
         pen.p.drawLine(QPointF(kCx - 14, 72), QPointF(kCx - 16, 130));
         pen.p.drawLine(QPointF(kCx + 14, 72), QPointF(kCx + 16, 130));

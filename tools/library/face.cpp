@@ -205,7 +205,9 @@ void paintWrinkles(QImage& img, const Outline& o, const Look& look, Rng& rng,
         QPainterPath fold;
         fold.moveTo(cx + s * 24, 250);
         fold.cubicTo(cx + s * 36, 266, cx + s * 38, 286, cx + s * 33, 304);
-        softStroke(img, fold, withAlpha(line, strength + 10), look.age == 2 ? 2.4 : 1.6, 1.4, head);
+        // faint in middle age, deep when old
+        const int foldAlpha = look.age == 2 ? strength + 10 : (look.woman ? 22 : 32);
+        softStroke(img, fold, withAlpha(line, foldAlpha), look.age == 2 ? 2.4 : 1.4, 1.4, head);
         softStroke(img, fold.translated(s * 4, 0), withAlpha(QColor(255, 235, 220), strength / 2),
                    3, 2.5, head);
         // crow's feet

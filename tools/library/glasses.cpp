@@ -16,7 +16,9 @@ QImage paintGlasses(const Look& look) {
                           geo::kRightEyeX - geo::kGlassesAnchor.x()}; // 127.5
     const bool sun = look.shape == 'm';
     const int kind = (look.variant - 1) % 5;
-    const double rw = kind == 2 ? 21 : 25, rh = kind == 2 ? 19 : (kind == 4 ? 20 : 15);
+    const bool second = look.variant > 5; // the second round: smaller lenses, other frames
+    const double rw = (kind == 2 ? 21 : 25) - (second ? 2.5 : 0);
+    const double rh = (kind == 2 ? 19 : (kind == 4 ? 20 : 15)) - (second ? 2 : 0);
     const QColor frame =
         kind == 1 ? QColor(20, 18, 18) : (kind == 3 ? QColor(120, 70, 40) : QColor(70, 70, 74));
     const double fw = kind == 1 ? 3.2 : 1.6;

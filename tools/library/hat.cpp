@@ -46,7 +46,8 @@ QImage paintHat(const Look& look) {
     QImage img = newLayer(geo::kHatSize.width(), geo::kHatSize.height());
     const QColor colours[] = {{30, 40, 70}, {40, 40, 42},    {120, 30, 30}, {90, 80, 60},
                               {60, 70, 50}, {200, 190, 170}, {20, 20, 22}};
-    const QColor colour = colours[look.variant % 7];
+    // the second round of shapes comes in other colours
+    const QColor colour = colours[(look.variant + (look.variant - 1) / 7 * 3) % 7];
     const int kind = (look.variant - 1) % 7;
     const double brimY = 112 + rng.range(-3, 3);
     switch (kind) {
