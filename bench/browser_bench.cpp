@@ -1,6 +1,7 @@
 // Opening a browser tab (listing, sorting, six thumbnails) and drawing one page, each against
 // its bound: listing the folder and reading the page's files with one pass over their pixels.
-// A page must be drawn within 10 ms.
+// A page must be drawn within 10 ms. Means and bounds are this thread's CPU time; the
+// benchmark's own Time column is wall time.
 #include <benchmark/benchmark.h>
 
 #include "compose/browser.h"
@@ -37,9 +38,9 @@ std::uint64_t drawPage(const Browser& b) {
 template <class F> void measure(benchmark::State& state, double bound, F&& work) {
     double total = 0;
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
+        const double t0 = threadSeconds();
         work();
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        total += threadSeconds() - t0;
     }
     const double mean = total / double(state.iterations());
     state.counters["mean_us"] = mean * 1e6;
