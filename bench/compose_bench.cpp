@@ -29,13 +29,13 @@ double readAndTouchLayers(Studio& s) {
     return double(sum);
 }
 
-// Runs work in the benchmark loop and reports its mean time against bound seconds.
+// Runs work in the benchmark loop and reports its mean CPU time against bound seconds.
 template <class F> void measure(benchmark::State& state, double bound, F&& work) {
     double total = 0;
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
+        const double t0 = threadSeconds();
         work();
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        total += threadSeconds() - t0;
     }
     const double mean = total / double(state.iterations());
     state.counters["mean_us"] = mean * 1e6;

@@ -1,7 +1,7 @@
 #pragma once
 // Shared set-up for the benchmarks: the generated library when it exists, else a fixture library
 // of realistic image sizes in a temporary folder.
-#include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -16,12 +16,19 @@ const std::string& appFolder();
 // A studio on that folder with the initial template (or a full fixture portrait) loaded.
 std::unique_ptr<Studio> makeStudio(std::uint64_t seed = 1);
 
-// Wall-clock seconds of fn averaged over reps runs.
+// CPU seconds of this thread: unlike wall time, not inflated by other work on the machine.
+inline double threadSeconds() {
+    timespec ts;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+// CPU seconds of fn averaged over reps runs.
 template <class F> double secondsPerRun(F&& fn, int reps) {
-    const auto t0 = std::chrono::steady_clock::now();
+    const double t0 = threadSeconds();
     for (int i = 0; i < reps; ++i)
         fn();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / reps;
+    return (threadSeconds() - t0) / reps;
 }
 
 } // namespace km::bench

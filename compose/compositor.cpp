@@ -80,19 +80,27 @@ void Compositor::drawLayer(Layer layer) {
         copyAll(c_.offscreen, c_.Picbeijing.persistent);
 
     const std::string& path = layerImagePath(layer, p_.slots);
-    Result<Raster> img = loadFeatureImage(path);
+    // Premultiplied on the way into the blend: one pass over the image instead of two.
+    Result<Raster> img = readFeatureImageStraight(path);
     if (!img) {
         warnings_.push_back(img.error());
         return;
     }
     for (const Blit& b : layerBlits(layer, p_.slots, img->width(), img->height()))
-        alphaBlend(c_.offscreen, b.dst, *img, b.src);
+        blendStraight(c_.offscreen, b.dst, *img, b.src);
 }
 
 void Compositor::xiushi_hecheng() {
     const Raster& rgb = c_.PicRGB.persistent;
     const Raster& a = c_.PicA.persistent;
     if (rgb.width() != a.width() || rgb.height() != a.height() || rgb.isNull())
+        return;
+    // Usually the layer is empty: one quick scan of the opacity saves the blend.
+    Pixel any = 0;
+    const Pixel* m = a.data();
+    for (std::size_t i = 0, n = a.pixelCount(); i < n; ++i)
+        any |= m[i];
+    if ((any & 0x00FF0000u) == 0)
         return;
     Raster& dst = c_.offscreen;
     const int w = std::min(rgb.width(), dst.width()), h = std::min(rgb.height(), dst.height());

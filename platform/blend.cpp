@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace km {
 
 namespace {
+
+Pixel premultiplied(Pixel p);
 
 // Source-over, premultiplied source, constant alpha 255: d := s + round(d * (255 - sa) / 255)
 // per channel, two channels at a time in 16-bit lanes (B and R, then G and A). For
@@ -84,6 +88,7 @@ std::vector<int> nearestTaps(std::int64_t kBegin, std::int64_t count, std::int64
 // A convex mix of premultiplied pixels stays premultiplied (colour never exceeds alpha).
 struct HorizontalRow {
     int source = -1;
+    std::size_t begin = 0, end = 0; // columns that may be non-zero; the rest hold 0
     std::vector<std::uint64_t> rb, ag;
 };
 
@@ -94,14 +99,60 @@ inline std::uint64_t lanesGA(Pixel p) {
     return ((p >> 8) & 0xFF) | (std::uint64_t(p >> 24) << 32);
 }
 
-void interpolateRow(HorizontalRow& h, const Raster& src, int sy, const std::vector<Tap>& cols) {
-    h.source = sy;
-    h.rb.resize(cols.size());
-    h.ag.resize(cols.size());
+// The columns of a source row that hold anything: features sit in large transparent
+// surroundings, and a stretch need not touch those.
+struct RowExtent {
+    int lo = 0, hi = -1; // inclusive; lo > hi when the row is empty
+};
+
+RowExtent rowExtent(const Raster& src, int sy, int x0, int x1) {
     const Pixel* row = src.row(sy);
-    for (std::size_t i = 0; i < cols.size(); ++i) {
+    RowExtent e;
+    int lo = x0;
+    while (lo < x1 && (row[lo] >> 24) == 0)
+        ++lo;
+    if (lo == x1)
+        return e;
+    int hi = x1 - 1;
+    while ((row[hi] >> 24) == 0)
+        --hi;
+    return {lo, hi};
+}
+
+// Destination columns whose taps reach into [lo, hi]; taps grow with the column index.
+std::pair<std::size_t, std::size_t> tapRange(const std::vector<Tap>& cols, RowExtent e) {
+    if (e.lo > e.hi)
+        return {0, 0};
+    const auto first =
+        std::partition_point(cols.begin(), cols.end(), [&](const Tap& t) { return t.i1 < e.lo; });
+    const auto last =
+        std::partition_point(first, cols.end(), [&](const Tap& t) { return t.i0 <= e.hi; });
+    return {std::size_t(first - cols.begin()), std::size_t(last - cols.begin())};
+}
+
+// With straight set the source has straight alpha and each tap is premultiplied as it is read.
+void interpolateRow(HorizontalRow& h, const Raster& src, int sy, const std::vector<Tap>& cols,
+                    RowExtent extent, bool straight) {
+    h.source = sy;
+    if (h.rb.size() != cols.size()) {
+        h.rb.assign(cols.size(), 0);
+        h.ag.assign(cols.size(), 0);
+        h.begin = h.end = 0;
+    }
+    // Clear what the previous row wrote, then write this row's columns.
+    std::fill(h.rb.begin() + std::ptrdiff_t(h.begin), h.rb.begin() + std::ptrdiff_t(h.end), 0);
+    std::fill(h.ag.begin() + std::ptrdiff_t(h.begin), h.ag.begin() + std::ptrdiff_t(h.end), 0);
+    std::tie(h.begin, h.end) = tapRange(cols, extent);
+    const Pixel* row = src.row(sy);
+    for (std::size_t i = h.begin; i < h.end; ++i) {
         const Tap& t = cols[i];
-        const Pixel p0 = row[t.i0], p1 = row[t.i1];
+        Pixel p0 = row[t.i0], p1 = row[t.i1];
+        if (((p0 | p1) >> 24) == 0) // transparent surroundings of a feature
+            continue;
+        if (straight) {
+            p0 = premultiply(p0);
+            p1 = premultiply(p1);
+        }
         const std::uint64_t g = 256 - t.f;
         h.rb[i] = lanesRB(p0) * g + lanesRB(p1) * t.f;
         h.ag[i] = lanesGA(p0) * g + lanesGA(p1) * t.f;
@@ -146,17 +197,31 @@ void premultiply(Raster& r) {
         *p = premultiply(*p);
 }
 
-bool alphaBlend(Raster& dst, Rect dstRect, const Raster& src, Rect srcRect, Sampling sampling) {
+namespace {
+
+// The draw-nothing rules: an empty rectangle, or a source rectangle not wholly inside src.
+bool drawable(Rect dstRect, const Raster& src, Rect srcRect) {
     if (dstRect.empty() || srcRect.empty())
         return false;
-    if (srcRect.x < 0 || srcRect.y < 0 || std::int64_t(srcRect.x) + srcRect.w > src.width() ||
-        std::int64_t(srcRect.y) + srcRect.h > src.height())
+    return srcRect.x >= 0 && srcRect.y >= 0 && std::int64_t(srcRect.x) + srcRect.w <= src.width() &&
+           std::int64_t(srcRect.y) + srcRect.h <= src.height();
+}
+
+} // namespace
+
+namespace {
+
+// The blend for both kinds of source; straight sources are premultiplied as they are read.
+bool blend(Raster& dst, Rect dstRect, const Raster& src, Rect srcRect, Sampling sampling,
+           bool straight) {
+    if (!drawable(dstRect, src, srcRect))
         return false;
     if (&dst == &src) {
         // Blending a raster onto itself would read pixels already written.
         const Raster copy = src;
-        return alphaBlend(dst, dstRect, copy, srcRect, sampling);
+        return blend(dst, dstRect, copy, srcRect, sampling, straight);
     }
+    auto source = [straight](Pixel p) { return straight ? premultiplied(p) : p; };
 
     const Span xs = clipSpan(dstRect.x, dstRect.w, dst.width());
     const Span ys = clipSpan(dstRect.y, dstRect.h, dst.height());
@@ -170,7 +235,8 @@ bool alphaBlend(Raster& dst, Rect dstRect, const Raster& src, Rect srcRect, Samp
             const Pixel* s = src.row(srcRect.y + int(y - dstRect.y)) + sx;
             Pixel* d = dst.row(int(y)) + xs.begin;
             for (int i = 0; i < n; ++i)
-                d[i] = over(s[i], d[i]);
+                if (s[i] >> 24) // alpha 0 leaves the destination as it is
+                    d[i] = over(source(s[i]), d[i]);
         }
         return true;
     }
@@ -184,7 +250,7 @@ bool alphaBlend(Raster& dst, Rect dstRect, const Raster& src, Rect srcRect, Samp
             const Pixel* s = src.row(rows[std::size_t(y - ys.begin)]);
             Pixel* d = dst.row(int(y)) + xs.begin;
             for (int i = 0; i < n; ++i)
-                d[i] = over(s[cols[std::size_t(i)]], d[i]);
+                d[i] = over(source(s[cols[std::size_t(i)]]), d[i]);
         }
         return true;
     }
@@ -192,6 +258,11 @@ bool alphaBlend(Raster& dst, Rect dstRect, const Raster& src, Rect srcRect, Samp
     const std::vector<Tap> cols = bilinearTaps(kx, n, dstRect.w, srcRect.x, srcRect.w);
     const std::vector<Tap> rows =
         bilinearTaps(ky, ys.end - ys.begin, dstRect.h, srcRect.y, srcRect.h);
+    std::vector<RowExtent> extents(std::size_t(srcRect.h));
+    for (int r = 0; r < srcRect.h; ++r)
+        extents[std::size_t(r)] = rowExtent(src, srcRect.y + r, srcRect.x, srcRect.x + srcRect.w);
+    auto extentOf = [&](int sy) { return extents[std::size_t(sy - srcRect.y)]; };
+
     // Neighbouring destination rows mostly share their source rows, so keep the last two.
     HorizontalRow upper, lower;
     constexpr std::uint64_t kHalf = 0x0000800000008000ull, kLow8 = 0x000000FF000000FFull;
@@ -200,17 +271,22 @@ bool alphaBlend(Raster& dst, Rect dstRect, const Raster& src, Rect srcRect, Samp
         if (upper.source != ty.i0 && lower.source == ty.i0)
             std::swap(upper, lower);
         if (upper.source != ty.i0)
-            interpolateRow(upper, src, ty.i0, cols);
+            interpolateRow(upper, src, ty.i0, cols, extentOf(ty.i0), straight);
         if (ty.f != 0 && lower.source != ty.i1)
-            interpolateRow(lower, src, ty.i1, cols);
+            interpolateRow(lower, src, ty.i1, cols, extentOf(ty.i1), straight);
         const std::uint64_t fy = ty.f, gy = 256 - ty.f;
         const std::uint64_t* urb = upper.rb.data();
         const std::uint64_t* uag = upper.ag.data();
         // With fy = 0 the lower row does not count; reading the upper one again keeps it simple.
         const std::uint64_t* lrb = ty.f ? lower.rb.data() : urb;
         const std::uint64_t* lag = ty.f ? lower.ag.data() : uag;
+        std::size_t from = upper.begin, to = upper.end;
+        if (ty.f != 0 && lower.begin < lower.end) {
+            from = from < to ? std::min(from, lower.begin) : lower.begin;
+            to = std::max(to, lower.end);
+        }
         Pixel* d = dst.row(int(y)) + xs.begin;
-        for (int i = 0; i < n; ++i) {
+        for (std::size_t i = from; i < to; ++i) {
             if ((urb[i] | uag[i] | lrb[i] | lag[i]) == 0)
                 continue; // transparent surroundings of a feature: nothing to draw
             const std::uint64_t rb = ((urb[i] * gy + lrb[i] * fy + kHalf) >> 16) & kLow8;
@@ -220,6 +296,20 @@ bool alphaBlend(Raster& dst, Rect dstRect, const Raster& src, Rect srcRect, Samp
         }
     }
     return true;
+}
+
+Pixel premultiplied(Pixel p) {
+    return premultiply(p);
+}
+
+} // namespace
+
+bool alphaBlend(Raster& dst, Rect dstRect, const Raster& src, Rect srcRect, Sampling sampling) {
+    return blend(dst, dstRect, src, srcRect, sampling, false);
+}
+
+bool blendStraight(Raster& dst, Rect dstRect, const Raster& src, Rect srcRect, Sampling sampling) {
+    return blend(dst, dstRect, src, srcRect, sampling, true);
 }
 
 void copyRect(Raster& dst, int dx, int dy, const Raster& src, Rect srcRect) {

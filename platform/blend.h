@@ -21,8 +21,15 @@ enum class Sampling { Bilinear, Nearest };
 bool alphaBlend(Raster& dst, Rect dstRect, const Raster& src, Rect srcRect,
                 Sampling sampling = Sampling::Bilinear);
 
+// The same blend for a source with straight (not premultiplied) alpha: premultiplies on the
+// way, with results equal to premultiply() followed by alphaBlend().
+bool blendStraight(Raster& dst, Rect dstRect, const Raster& src, Rect srcRect,
+                   Sampling sampling = Sampling::Bilinear);
+
 // Block copy (no blending) of src's rectangle to (dx, dy), clipped to both rasters.
 void copyRect(Raster& dst, int dx, int dy, const Raster& src, Rect srcRect);
-inline void copyAll(Raster& dst, const Raster& src) { copyRect(dst, 0, 0, src, src.rect()); }
+inline void copyAll(Raster& dst, const Raster& src) {
+    copyRect(dst, 0, 0, src, src.rect());
+}
 
 } // namespace km
