@@ -301,6 +301,8 @@ QImage paintEyes(const Look& look) {
     const QPointF hl(-2.4, -2.6);
     pen.p.drawEllipse(irisAt + hl, 1.7, 1.5);
     pen.p.drawEllipse(QPointF(150 - irisAt.x(), irisAt.y()) + hl, 1.7, 1.5);
+    pen.p.end();
+    fadeEdges(img, 7, 4, 8, 8);
     return img;
 }
 

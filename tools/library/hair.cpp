@@ -78,14 +78,15 @@ QPainterPath opening(const Style& s, Rng& rng) {
     pts.push_back({kCx + temple - 14, h + 12});
     pts.push_back({kCx + temple, 160});
     pts.push_back({kCx + (s.length == 0 ? 130 : 78), 215}); // short hair clears the ears
-    pts.push_back({kCx + (s.length == 0 ? 130 : 74), 270});
-    pts.push_back({kCx + 68, 320});
-    pts.push_back({kCx + 48, 350});
+    pts.push_back({kCx + (s.length == 0 ? 130 : (s.length == 2 ? 66 : 74)), 270});
+    // long hair fills in behind the jaw down to the neck
+    pts.push_back({kCx + (s.length == 2 ? 48 : 68), 310});
+    pts.push_back({kCx + (s.length == 2 ? 42 : 48), 345});
     pts.push_back({kCx + 46, 500});
     pts.push_back({kCx - 46, 500});
-    pts.push_back({kCx - 48, 350});
-    pts.push_back({kCx - 68, 320});
-    pts.push_back({kCx - (s.length == 0 ? 130 : 74), 270});
+    pts.push_back({kCx - (s.length == 2 ? 42 : 48), 345});
+    pts.push_back({kCx - (s.length == 2 ? 48 : 68), 310});
+    pts.push_back({kCx - (s.length == 0 ? 130 : (s.length == 2 ? 66 : 74)), 270});
     pts.push_back({kCx - (s.length == 0 ? 130 : 78), 215});
     pts.push_back({kCx - temple, 160});
     pts.push_back({kCx - temple + 14, h + 12});
@@ -124,7 +125,8 @@ QPainterPath fringe(const Style& s, Rng& rng) {
 
 QPointF flowAt(const Style& s, QPointF p) {
     const QPointF crown(s.partX, geo::kSkullTopY + 20);
-    QPointF d = p - crown;
+    // hair falls from the crown rather than radiating from a point
+    QPointF d = p - crown + QPointF(0, 30);
     // over the forehead a fringe falls forward
     if (std::abs(p.x() - kCx) < 75 && p.y() > s.hairline - 18 && s.type != 'b')
         d = QPointF((p.x() - crown.x()) * 0.4, 40);
@@ -182,7 +184,7 @@ QImage paintHair(const Look& look) {
         s.width -= s.woman ? 0 : 4;
         break; // styled
     case 'o':
-        s.hairline = look.variant % 2 ? 78 : 122;
+        s.hairline = look.woman ? 104 : (look.variant % 2 ? 78 : 122);
         s.volume = 4;
         break; // bald or receding, grey
     default:
@@ -195,7 +197,7 @@ QImage paintHair(const Look& look) {
     const QPainterPath fr = fringe(s, rng);
     if (!fr.isEmpty())
         mass = mass.united(fr.intersected(silhouette(s, rng)));
-    if (s.type == 'o' && look.variant % 2 == 1) {
+    if (s.type == 'o' && look.variant % 2 == 1 && !look.woman) {
         // bald crown: only a fringe of hair round the sides and back
         QPainterPath crown;
         crown.addEllipse(QPointF(kCx, 96), 92, 70);

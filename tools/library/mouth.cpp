@@ -194,6 +194,7 @@ QImage paintMouth(const Look& look) {
     }
     // the dark line between the lips, deepest at the corners
     softStroke(img, slit, withAlpha(QColor(60, 22, 20), 230), m.pressed ? 1.8 : 1.5, 0.5);
+    fadeEdges(img, 5, 3, 4, 4);
     return img;
 }
 

@@ -121,6 +121,7 @@ QImage paintNose(const Look& look) {
     }
     // shadow under the nose onto the upper lip
     softEllipse(img, {tipX, n.baseY + 6}, n.wing * 0.9, 3.5, withAlpha(shadow, 80), 3);
+    fadeEdges(img, 10, 3, 4, 4);
     return img;
 }
 

@@ -220,6 +220,26 @@ void maskAlpha(QImage& layer, const QImage& mask) {
     }
 }
 
+void fadeEdges(QImage& layer, int top, int bottom, int left, int right) {
+    const int w = layer.width(), h = layer.height();
+    auto ramp = [](int d, int n) { return n <= 0 || d >= n ? 1.0 : (d + 0.5) / n; };
+    for (int y = 0; y < h; ++y) {
+        auto* p = reinterpret_cast<std::uint32_t*>(layer.scanLine(y));
+        const double fy = std::min(ramp(y, top), ramp(h - 1 - y, bottom));
+        for (int x = 0; x < w; ++x) {
+            const double f = std::min(fy, std::min(ramp(x, left), ramp(w - 1 - x, right)));
+            if (f >= 1.0)
+                continue;
+            // premultiplied: every channel scales with the coverage
+            const auto k = std::uint32_t(std::lround(f * 256));
+            std::uint32_t px = p[x], out = 0;
+            for (int c = 0; c < 4; ++c)
+                out |= ((((px >> (8 * c)) & 0xFF) * k) >> 8) << (8 * c);
+            p[x] = out;
+        }
+    }
+}
+
 QImage mirrored(const QImage& img) {
     return img.mirrored(true, false);
 }

@@ -63,6 +63,9 @@ struct Pen {
 
 // Multiplies the layer's alpha by the mask's alpha (both premultiplied, same size).
 void maskAlpha(QImage& layer, const QImage& mask);
+// Fades the layer to transparent over the given number of pixels at each edge, so soft
+// shading that reaches the image's border does not end in a visible line on the canvas.
+void fadeEdges(QImage& layer, int top, int bottom, int left, int right);
 // Horizontally mirrored copy.
 QImage mirrored(const QImage& img);
 
