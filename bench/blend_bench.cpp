@@ -53,20 +53,6 @@ double copyBound() {
         2000);
 }
 
-template <class F> void measure(benchmark::State& state, double bound, F&& work) {
-    double total = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        work();
-        benchmark::ClobberMemory();
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    }
-    const double mean = total / double(state.iterations());
-    state.counters["mean_us"] = mean * 1e6;
-    state.counters["bound_us"] = bound * 1e6;
-    state.counters["ratio"] = mean / bound;
-}
-
 void BM_BlendFullCanvas(benchmark::State& state) {
     const Raster src = layer(kW, kH);
     Raster dst(kW, kH, makePixel(200, 180, 160));

@@ -35,20 +35,6 @@ std::uint64_t drawPage(const Browser& b) {
     return sum;
 }
 
-template <class F> void measure(benchmark::State& state, double bound, F&& work) {
-    double total = 0;
-    for (auto _ : state) {
-        const double t0 = threadSeconds();
-        work();
-        total += threadSeconds() - t0;
-    }
-    const double mean = total / double(state.iterations());
-    state.counters["mean_us"] = mean * 1e6;
-    state.counters["bound_us"] = bound * 1e6;
-    state.counters["ratio"] = mean / bound;
-    state.counters["within_10ms"] = mean <= 10e-3 ? 1 : 0;
-}
-
 // Opening: listing, sorting and drawing the first page.
 void BM_OpenBrowserTab(benchmark::State& state) {
     auto s = makeStudio();
@@ -89,7 +75,8 @@ void BM_DrawPage(benchmark::State& state) {
     double sink = 0;
     const double bound = secondsPerRun([&] { sink += readAndTouchPage(b); }, 20);
     std::uint64_t drawn = 0;
-    measure(state, bound, [&] { drawn += drawPage(b); });
+    const double mean = measure(state, bound, [&] { drawn += drawPage(b); });
+    state.counters["within_10ms"] = mean <= 10e-3 ? 1 : 0;
     benchmark::DoNotOptimize(sink);
     benchmark::DoNotOptimize(drawn);
     state.counters["thumbnails"] = b.thumbnailsOnPage();

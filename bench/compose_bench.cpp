@@ -29,20 +29,6 @@ double readAndTouchLayers(Studio& s) {
     return double(sum);
 }
 
-// Runs work in the benchmark loop and reports its mean CPU time against bound seconds.
-template <class F> void measure(benchmark::State& state, double bound, F&& work) {
-    double total = 0;
-    for (auto _ : state) {
-        const double t0 = threadSeconds();
-        work();
-        total += threadSeconds() - t0;
-    }
-    const double mean = total / double(state.iterations());
-    state.counters["mean_us"] = mean * 1e6;
-    state.counters["bound_us"] = bound * 1e6;
-    state.counters["ratio"] = mean / bound;
-}
-
 void BM_ManualRecomposition(benchmark::State& state) {
     auto s = makeStudio();
     double sink = 0;

@@ -1,6 +1,8 @@
 #pragma once
 // Shared set-up for the benchmarks: the generated library when it exists, else a fixture library
 // of realistic image sizes in a temporary folder.
+#include <benchmark/benchmark.h>
+
 #include <ctime>
 #include <memory>
 #include <string>
@@ -29,6 +31,23 @@ template <class F> double secondsPerRun(F&& fn, int reps) {
     for (int i = 0; i < reps; ++i)
         fn();
     return (threadSeconds() - t0) / reps;
+}
+
+// Runs work in the benchmark loop, reports its mean CPU time against bound seconds as the
+// counters mean_us, bound_us and ratio, and returns the mean.
+template <class F> double measure(benchmark::State& state, double bound, F&& work) {
+    double total = 0;
+    for (auto _ : state) {
+        const double t0 = threadSeconds();
+        work();
+        benchmark::ClobberMemory();
+        total += threadSeconds() - t0;
+    }
+    const double mean = total / double(state.iterations());
+    state.counters["mean_us"] = mean * 1e6;
+    state.counters["bound_us"] = bound * 1e6;
+    state.counters["ratio"] = mean / bound;
+    return mean;
 }
 
 } // namespace km::bench
