@@ -59,7 +59,17 @@ int main(int argc, char** argv) {
     const std::string root = std::filesystem::absolute(argv[1]).lexically_normal().string();
 
     std::error_code ec;
-    std::filesystem::remove_all(root, ec); // a clean folder: no images of an earlier build remain
+    // A clean folder, so no image of an earlier build remains; but never wipe a folder that is
+    // not an earlier output (a mistyped path must not cost anyone their files).
+    if (std::filesystem::exists(root, ec) && !std::filesystem::is_empty(root, ec) &&
+        !std::filesystem::exists(root + "/ziyuan/qelvix.ini", ec)) {
+        std::fprintf(stderr,
+                     "kesmori-library: %s is not empty and holds no application folder; "
+                     "refusing to replace it\n",
+                     root.c_str());
+        return 1;
+    }
+    std::filesystem::remove_all(root, ec);
     const std::vector<kmlib::ImageJob> jobs = kmlib::libraryJobs();
     for (const char* f : kmlib::kAppFolders) {
         std::filesystem::create_directories(root + "/" + f, ec);
