@@ -8,8 +8,8 @@ namespace {
 
 using G = ConditionGroup;
 
-std::string letterOf(const ConditionGroupSpec& spec, int index) {
-    return std::string(1, spec.letters[std::size_t(index)]);
+std::string letterOf(const ConditionGroupSpec& def, int index) {
+    return std::string(1, def.letters[std::size_t(index)]);
 }
 
 Result<std::string> firstByBaseName(const AppFolder& app, std::string_view folder,
@@ -125,8 +125,8 @@ Status Conditions::setBeardPresent(bool present) {
 }
 
 Status Conditions::choose(ConditionGroup g, int index) {
-    const ConditionGroupSpec& spec = conditionGroup(g);
-    if (index < 0 || index >= int(spec.captions.size()) || !enabled(g))
+    const ConditionGroupSpec& def = conditionGroup(g);
+    if (index < 0 || index >= int(def.captions.size()) || !enabled(g))
         return Status::success();
     selected_[std::size_t(g)] = index;
     Filters& f = p_.filters;
@@ -137,20 +137,20 @@ Status Conditions::choose(ConditionGroup g, int index) {
     };
     switch (g) {
     case G::Optfaxing2: // type and length never restrict together
-        f.faxingFilter1 = letterOf(spec, index);
+        f.faxingFilter1 = letterOf(def, index);
         f.faxingFilter2.clear();
         deselect(G::Optfaxing1);
         return actions_.redraw(Category::Hair);
     case G::Optfaxing1:
-        f.faxingFilter2 = letterOf(spec, index);
+        f.faxingFilter2 = letterOf(def, index);
         f.faxingFilter1.clear();
         deselect(G::Optfaxing2);
         return actions_.redraw(Category::Hair);
     case G::Optlianxing2:
-        f.lianxingFilter1 = letterOf(spec, index);
+        f.lianxingFilter1 = letterOf(def, index);
         return actions_.redraw(Category::Face);
     case G::Optmeimao1:
-        f.meimaoFilter2 = letterOf(spec, index);
+        f.meimaoFilter2 = letterOf(def, index);
         if (index == 2) { // light eyebrows carry no shape of their own
             f.meimaoFilter1.clear();
             deselect(G::Optmeimao2);
@@ -160,21 +160,21 @@ Status Conditions::choose(ConditionGroup g, int index) {
         }
         return actions_.redraw(Category::Eyebrows);
     case G::Optmeimao2:
-        f.meimaoFilter1 = letterOf(spec, index);
+        f.meimaoFilter1 = letterOf(def, index);
         f.meimaoFilter2.clear();
         deselect(G::Optmeimao1);
         return actions_.redraw(Category::Eyebrows);
     case G::Optyj2:
-        f.yjFilter1 = letterOf(spec, index);
+        f.yjFilter1 = letterOf(def, index);
         return actions_.redraw(Category::Eyes);
     case G::Optbizi2:
-        f.biziFilter1 = letterOf(spec, index);
+        f.biziFilter1 = letterOf(def, index);
         return actions_.redraw(Category::Nose);
     case G::Optzuixing2:
-        f.zuixingFilter1 = letterOf(spec, index);
+        f.zuixingFilter1 = letterOf(def, index);
         return actions_.redraw(Category::Mouth);
     case G::Opthuzi2:
-        f.huziFilter1 = letterOf(spec, index);
+        f.huziFilter1 = letterOf(def, index);
         return actions_.redraw(Category::Beard);
     case G::Optlianxing1: // the hair and clothing follow the face's size
         s.lianxingheight = size3(30, -20);
