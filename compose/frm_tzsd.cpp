@@ -41,21 +41,21 @@ FrmTZSD::FrmTZSD(Studio& studio, std::unique_ptr<WindowHost> host, QWidget* pare
         pages[t] = new QVBoxLayout(page);
         SSTab1_->addTab(page, qs(conditionTabs()[t]));
     }
-    for (const ConditionGroupSpec& spec : conditionGroups()) {
-        const std::size_t g = std::size_t(spec.id);
-        auto* box = new QGroupBox(qs(spec.frame));
-        box->setObjectName(QStringLiteral("Fra") + qs(spec.name));
+    for (const ConditionGroupSpec& def : conditionGroups()) {
+        const std::size_t g = std::size_t(def.id);
+        auto* box = new QGroupBox(qs(def.frame));
+        box->setObjectName(QStringLiteral("Fra") + qs(def.name));
         auto* grid = new QGridLayout(box);
-        for (int i = 0; i < int(spec.captions.size()); ++i) {
-            auto* o = new QRadioButton(qs(spec.captions[std::size_t(i)]), box);
-            o->setObjectName(QStringLiteral("%1(%2)").arg(qs(spec.name)).arg(i));
+        for (int i = 0; i < int(def.captions.size()); ++i) {
+            auto* o = new QRadioButton(qs(def.captions[std::size_t(i)]), box);
+            o->setObjectName(QStringLiteral("%1(%2)").arg(qs(def.name)).arg(i));
             o->setAutoExclusive(false); // the conditions decide what stays selected
             grid->addWidget(o, i / 4, i % 4);
-            const ConditionGroup id = spec.id;
+            const ConditionGroup id = def.id;
             connect(o, &QRadioButton::clicked, this, [this, id, i] { option_Click(id, i); });
             options_[g].push_back(o);
         }
-        pages[std::size_t(spec.tab)]->addWidget(box);
+        pages[std::size_t(def.tab)]->addWidget(box);
         frames_[g] = box;
     }
     for (QVBoxLayout* l : pages)

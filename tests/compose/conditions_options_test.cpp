@@ -61,13 +61,13 @@ TEST(Conditions, LetterOptionsStoreTheirLetterAndRedraw) {
         {G::Opthuzi2, &Filters::huziFilter1, "redraw huzi"},
     };
     for (const Case& c : cases) {
-        const ConditionGroupSpec& spec = conditionGroup(c.group);
-        for (int i = 0; i < int(spec.captions.size()); ++i) {
-            SCOPED_TRACE(std::string(spec.name) + " " + std::to_string(i));
+        const ConditionGroupSpec& def = conditionGroup(c.group);
+        for (int i = 0; i < int(def.captions.size()); ++i) {
+            SCOPED_TRACE(std::string(def.name) + " " + std::to_string(i));
             Window w;
             const Slots before = w.p.slots;
             ASSERT_TRUE(w.c.choose(c.group, i));
-            EXPECT_EQ(w.p.filters.*c.letter, std::string(1, spec.letters[std::size_t(i)]));
+            EXPECT_EQ(w.p.filters.*c.letter, std::string(1, def.letters[std::size_t(i)]));
             EXPECT_EQ(w.log, Calls{c.redraw});
             EXPECT_EQ(w.c.selected(c.group), i);
             EXPECT_EQ(w.p.slots, before);

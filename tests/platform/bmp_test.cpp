@@ -97,7 +97,7 @@ Raster expectedPicture(Pixel a, Pixel b, Pixel c, Pixel d, Pixel e, Pixel f) {
 
 struct DecodeCase {
     const char* name;
-    BmpSpec spec; // rows given top row first; the test stores them in file order
+    BmpSpec def; // rows given top row first; the test stores them in file order
     Raster want;
 };
 
@@ -237,12 +237,12 @@ std::vector<DecodeCase> decodeCases() {
 TEST(DecodeBmp, EveryFormatBottomUpAndTopDown) {
     for (const DecodeCase& c : decodeCases()) {
         for (bool topDown : {false, true}) {
-            BmpSpec spec = c.spec;
+            BmpSpec def = c.def;
             if (topDown)
-                spec.height = -spec.height;
+                def.height = -def.height;
             else
-                std::swap(spec.rows[0], spec.rows[1]); // bottom row stored first
-            Result<Raster> r = decode(buildBmp(spec));
+                std::swap(def.rows[0], def.rows[1]); // bottom row stored first
+            Result<Raster> r = decode(buildBmp(def));
             ASSERT_TRUE(r.ok()) << c.name << (topDown ? " top-down: " : ": ") << r.error();
             EXPECT_EQ(*r, c.want) << c.name << (topDown ? " top-down" : " bottom-up");
         }
@@ -320,9 +320,9 @@ TEST(DecodeBmp, RunLengthTruncatedOrMisusedIsRejected) {
 
 TEST(DecodeBmp, RowPaddingIsSkipped) {
     // 5 pixels of 24 bits: 15 bytes + 1 padding byte per row.
-    BmpSpec spec{5, 2, 24, 0, 40, "", "", {}};
-    spec.rows = {std::string(15, char(0x11)), std::string(15, char(0x22))};
-    Result<Raster> r = decode(buildBmp(spec));
+    BmpSpec def{5, 2, 24, 0, 40, "", "", {}};
+    def.rows = {std::string(15, char(0x11)), std::string(15, char(0x22))};
+    Result<Raster> r = decode(buildBmp(def));
     ASSERT_TRUE(r.ok()) << r.error();
     for (int x = 0; x < 5; ++x) {
         EXPECT_EQ(r->at(x, 0), makePixel(0x22, 0x22, 0x22)) << x;
@@ -332,9 +332,9 @@ TEST(DecodeBmp, RowPaddingIsSkipped) {
 
 TEST(DecodeBmp, EveryTruncationIsRejected) {
     // 4 pixels of 24 bits fill their rows exactly, so every byte of the file is needed.
-    BmpSpec spec{4, 3, 24, 0, 40, "", "", {}};
-    spec.rows.assign(3, std::string(12, char(0x7F)));
-    const std::string file = buildBmp(spec);
+    BmpSpec def{4, 3, 24, 0, 40, "", "", {}};
+    def.rows.assign(3, std::string(12, char(0x7F)));
+    const std::string file = buildBmp(def);
     ASSERT_TRUE(decode(file).ok());
     for (std::size_t n = 0; n < file.size(); ++n) {
         const std::string cut = file.substr(0, n);
@@ -349,7 +349,7 @@ TEST(DecodeBmp, EveryTruncationIsRejected) {
 TEST(DecodeBmp, MalformedHeadersAreRejected) {
     struct Case {
         const char* name;
-        BmpSpec spec;
+        BmpSpec def;
     };
     const std::string row(12, '\0');
     const std::string pal = paletteOf({kRed, kBlue});
@@ -368,7 +368,7 @@ TEST(DecodeBmp, MalformedHeadersAreRejected) {
         {"header too short", {4, 1, 24, 0, 20, "", "", {row}}},
     };
     for (const Case& c : cases) {
-        Result<Raster> r = decode(buildBmp(c.spec));
+        Result<Raster> r = decode(buildBmp(c.def));
         EXPECT_FALSE(r.ok()) << c.name;
     }
     EXPECT_FALSE(decode("BM").ok());
@@ -376,15 +376,15 @@ TEST(DecodeBmp, MalformedHeadersAreRejected) {
 }
 
 TEST(DecodeBmp, PixelOffsetPastTheEndIsRejected) {
-    BmpSpec spec{4, 1, 24, 0, 40, "", "", {std::string(12, '\0')}};
-    std::string file = buildBmp(spec);
+    BmpSpec def{4, 1, 24, 0, 40, "", "", {std::string(12, '\0')}};
+    std::string file = buildBmp(def);
     file[10] = char(0xF0); // pixel data offset 240 in a 66-byte file
     EXPECT_FALSE(decode(file).ok());
 }
 
 TEST(DecodeBmp, PaletteIndexBeyondThePaletteReadsBlack) {
-    BmpSpec spec{2, 1, 8, 0, 40, "", paletteOf({kRed, kGreen}), {bytes({1, 200})}};
-    std::string file = buildBmp(spec);
+    BmpSpec def{2, 1, 8, 0, 40, "", paletteOf({kRed, kGreen}), {bytes({1, 200})}};
+    std::string file = buildBmp(def);
     file[14 + 32] = 2; // two colours used
     Result<Raster> r = decode(file);
     ASSERT_TRUE(r.ok()) << r.error();
