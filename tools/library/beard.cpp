@@ -155,6 +155,7 @@ QImage paintBeard(const Look& look) {
         break;
     }
     }
+    fadeEdges(img, 14, 4, 6, 6); // the full beard thins out toward the cheekbones
     return img;
 }
 

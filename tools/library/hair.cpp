@@ -60,7 +60,10 @@ QPainterPath silhouette(const Style& s, Rng& rng) {
     const double bl = kCx + w * (s.length == 2 ? 1.1 : 0.85);
     for (int i = 0; i <= 6; ++i) {
         const double x = bl - (2 * bl - 2 * kCx) * i / 6.0;
-        pts.push_back({x, bottom + rng.range(-6, 6) * (s.type == 'l' || s.type == 'j' ? 2 : 1)});
+        // ends rise toward the neck, where the hair goes behind the shoulders
+        const double rise = s.length == 2 ? 30 * (1 - std::abs(x - kCx) / (bl - kCx)) : 0;
+        pts.push_back(
+            {x, bottom - rise + rng.range(-6, 6) * (s.type == 'l' || s.type == 'j' ? 2 : 1)});
     }
     for (auto it = right.rbegin(); it != right.rend(); ++it)
         pts.push_back({2 * kCx - it->x() + rng.range(-2, 2), it->y()});
