@@ -161,11 +161,13 @@ QImage paintHair(const Look& look) {
     s.colour = tones[rng.below(look.woman ? 4 : 3)];
     s.grey = s.type == 'o';
     switch (s.type) {
-    case 'c':
-        s.volume = 5;
-        s.width = 90;
+    case 'c': // crew cut: a man's is always short, the length letter only adds a little
+        s.volume = 5 + (look.woman ? 0 : 3 * s.length);
+        s.width = 90 + (look.woman ? 0 : 2 * s.length);
         s.hairline = 100;
-        break; // crew cut
+        if (!look.woman)
+            s.length = 0;
+        break;
     case 'f':
         s.partX = kCx - 34;
         s.volume += 4;
