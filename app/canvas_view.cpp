@@ -38,18 +38,18 @@ void CanvasView::paintEvent(QPaintEvent*) {
 
 void CanvasView::mousePressEvent(QMouseEvent* e) {
     e->accept();
-    emit pressed(e->button(), e->modifiers(), e->position());
+    Q_EMIT pressed(e->button(), e->modifiers(), e->position());
 }
 
 void CanvasView::mouseMoveEvent(QMouseEvent* e) {
     // The canvas is not window background: a move here resets no highlight.
     e->accept();
-    emit moved(e->buttons(), e->modifiers(), e->position());
+    Q_EMIT moved(e->buttons(), e->modifiers(), e->position());
 }
 
 void CanvasView::mouseReleaseEvent(QMouseEvent* e) {
     e->accept();
-    emit released(e->button(), e->modifiers(), e->position());
+    Q_EMIT released(e->button(), e->modifiers(), e->position());
 }
 
 } // namespace km::ui

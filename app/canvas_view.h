@@ -18,7 +18,7 @@ class CanvasView : public QWidget {
     void showRaster(const Raster& r);
     const QImage& image() const { return image_; }
 
-  signals:
+  Q_SIGNALS:
     void pressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPointF pos);
     void moved(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPointF pos);
     void released(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPointF pos);

@@ -39,7 +39,7 @@ ResetLabel::ResetLabel(const QString& name, QWidget* parent) : QLabel(parent) {
 
 void ResetLabel::mouseMoveEvent(QMouseEvent* e) {
     e->accept();
-    emit moved();
+    Q_EMIT moved();
 }
 
 } // namespace km::ui

@@ -30,7 +30,7 @@ class ResetLabel : public QLabel {
   public:
     ResetLabel(const QString& name, QWidget* parent = nullptr);
 
-  signals:
+  Q_SIGNALS:
     void moved();
 
   protected:

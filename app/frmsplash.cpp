@@ -72,7 +72,7 @@ void frmSplash::Command1_Click() {
     if (main) {
         main->show();
         main->showStartDialog();
-        emit started(main);
+        Q_EMIT started(main);
     }
     deleteLater();
 }

@@ -21,7 +21,7 @@ class frmSplash : public QWidget {
     Frmzjm* mainWindow() const { return main_; }
     void Command1_Click();
 
-  signals:
+  Q_SIGNALS:
     // The main window has been shown (after its first-show handler ran).
     void started(Frmzjm* main);
 

@@ -28,17 +28,17 @@ void ImageControl::paintEvent(QPaintEvent*) {
 void ImageControl::mouseMoveEvent(QMouseEvent* e) {
     // Accepted, so the window behind does not take it for a move over its bare background.
     e->accept();
-    emit moved(e->position().toPoint());
+    Q_EMIT moved(e->position().toPoint());
 }
 
 void ImageControl::mousePressEvent(QMouseEvent* e) {
     e->accept();
-    emit pressed(e->button(), e->modifiers());
+    Q_EMIT pressed(e->button(), e->modifiers());
 }
 
 void ImageControl::mouseReleaseEvent(QMouseEvent* e) {
     e->accept();
-    emit released(e->button(), e->modifiers());
+    Q_EMIT released(e->button(), e->modifiers());
 }
 
 } // namespace km::ui

@@ -15,7 +15,7 @@ class ImageControl : public QWidget {
     void setPicture(const QPixmap& picture);
     const QPixmap& picture() const { return picture_; }
 
-  signals:
+  Q_SIGNALS:
     void moved(QPoint pos);
     void pressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void released(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);

@@ -125,14 +125,14 @@ void TabStrip::paintEvent(QPaintEvent*) {
 }
 
 void TabStrip::mouseMoveEvent(QMouseEvent*) {
-    emit pointerMoved();
+    Q_EMIT pointerMoved();
 }
 
 void TabStrip::mousePressEvent(QMouseEvent* e) {
     for (int i = 0; i < count(); ++i)
         if (tabRect(i).contains(e->position().toPoint()))
             setCurrentIndex(i);
-    emit pointerMoved();
+    Q_EMIT pointerMoved();
 }
 
 FrmTK::FrmTK(Studio& studio, std::unique_ptr<WindowHost> host, QWidget* parent)

@@ -92,7 +92,7 @@ class TabStrip : public QWidget {
     QString tabText(int i) const { return captions_.value(i); }
     QRect tabRect(int i) const;
 
-  signals:
+  Q_SIGNALS:
     void pointerMoved();
 
   protected:

@@ -8,10 +8,6 @@
 #include "compose/category.h"
 #include "platform/raster.h"
 
-// Qt window code defines "slots" as a macro; lifted here so windows can include this header.
-#pragma push_macro("slots")
-#undef slots
-
 namespace km {
 
 // Feature slots, named by their portrait-description keys. Paths are kept whole (never cut to
@@ -44,7 +40,7 @@ struct Slots {
     std::string fuzhuangname;
     std::int16_t fuzhuangWidth = 0, fuzhuangtop = 0;
 
-    bool operator==(const Slots &) const = default;
+    bool operator==(const Slots&) const = default;
 };
 
 // Filter letters: one character or empty (restricts nothing).
@@ -59,7 +55,7 @@ struct Filters {
     std::string yanjingFilter1;
     std::string fuzhuangFilter1;
 
-    bool operator==(const Filters &) const = default;
+    bool operator==(const Filters&) const = default;
 };
 
 // Keep flags Check1(0)..Check1(6): hair, face shape, eyebrows, eyes, nose, beard, mouth.
@@ -104,8 +100,6 @@ struct Canvas {
 // Background: light steel blue (119, 163, 196) in the top row to white at row 194 and below.
 Raster backgroundGradient();
 constexpr Pixel kDecorationFill = makePixel(255, 192, 128);
-void emptyDecorations(Canvas &c);
+void emptyDecorations(Canvas& c);
 
 } // namespace km
-
-#pragma pop_macro("slots")

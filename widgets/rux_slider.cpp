@@ -152,22 +152,22 @@ void ruxSlider::forward(const SliderEvent& e) {
     followModel(); // the host's handler sees the control as it now is
     switch (e.kind) {
     case SliderEventKind::Click:
-        emit Click();
+        Q_EMIT Click();
         break;
     case SliderEventKind::ArrivedFirst:
-        emit ArrivedFirst();
+        Q_EMIT ArrivedFirst();
         break;
     case SliderEventKind::ArrivedLast:
-        emit ArrivedLast();
+        Q_EMIT ArrivedLast();
         break;
     case SliderEventKind::ValueChanged:
-        emit ValueChanged();
+        Q_EMIT ValueChanged();
         break;
     case SliderEventKind::MouseDown:
-        emit MouseDown(e.shift);
+        Q_EMIT MouseDown(e.shift);
         break;
     case SliderEventKind::MouseUp:
-        emit MouseUp(e.shift);
+        Q_EMIT MouseUp(e.shift);
         break;
     }
 }

@@ -70,7 +70,7 @@ class ruxSlider : public QWidget {
 
     QSize sizeHint() const override;
 
-  signals:
+  Q_SIGNALS:
     void Click();
     void ArrivedFirst();
     void ArrivedLast();

@@ -13,8 +13,6 @@
 #include "app/frmzjm.h"
 #include "app/window_fixture.h"
 
-// The portrait's feature slots are a member named "slots"; this test says Q_SLOTS instead.
-#undef slots
 
 using namespace km;
 using namespace km::test;

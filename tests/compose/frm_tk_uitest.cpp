@@ -11,8 +11,6 @@
 #include "compose/feature_image.h"
 #include "compose/frm_tk.h"
 
-// The portrait's feature slots are called "slots"; this file uses Q_SLOTS instead of the macro.
-#undef slots
 
 using namespace km;
 using km::ui::FrmTK;

@@ -12,8 +12,6 @@
 #include "compose/browser_window_host.h"
 #include "compose/frm_tzsd.h"
 
-// The portrait's feature slots are called "slots"; this file uses Q_SLOTS instead of the macro.
-#undef slots
 
 using namespace km;
 using km::ui::FrmTZSD;

@@ -13,8 +13,6 @@
 #include "compose/frm_tzsd.h"
 #include "widgets/rux_slider.h"
 
-// The portrait's feature slots are called "slots"; this file uses Q_SLOTS instead of the macro.
-#undef slots
 
 using namespace km;
 using km::ui::FrmTK;

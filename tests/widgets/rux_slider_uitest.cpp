@@ -56,7 +56,7 @@ QImage surfaceImage(const ruxSlider* s) {
 class RuxSliderTest : public QObject {
     Q_OBJECT
 
-  private slots:
+  private Q_SLOTS:
     void mainInstances_data();
     void mainInstances();
     void pressDragRelease();
