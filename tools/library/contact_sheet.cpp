@@ -1,6 +1,7 @@
 // kesmori-contact-sheet: renders every library image on labelled grids, and random
 // composites in colour and in the sketch look, into PNG files for a person to review.
-//   kesmori-contact-sheet APP_FOLDER OUT_FOLDER [--count N] [--seed S] [--only FOLDER] [--singles]
+//   kesmori-contact-sheet APP_FOLDER OUT_FOLDER [--count N] [--seed S] [--only FOLDER]
+//                         [--zoom Z] [--match PATTERN] [--context] [--singles]
 #include <QGuiApplication>
 #include <QPainter>
 #include <algorithm>
@@ -52,11 +53,14 @@ const Sheet kSheets[] = {
     {"penqiang", 36, 36, Qt::white},
 };
 
-bool writeGrid(const std::string& app, const Sheet& s, const std::string& out) {
+bool writeGrid(const std::string& app, Sheet s, const std::string& out, int zoom,
+               const std::string& pattern) {
     const std::string dir = app + "/" + s.folder + "/";
-    const std::vector<std::string> names = km::listFiles(dir, "*.mmp");
+    const std::vector<std::string> names = km::listFiles(dir, pattern);
     if (names.empty())
         return false;
+    s.cellW *= zoom;
+    s.cellH *= zoom;
     const int labelH = 14, pad = 6;
     const int cw = s.cellW + pad, ch = s.cellH + labelH + pad;
     const int cols = std::max(1, 1400 / cw);
@@ -94,6 +98,68 @@ bool writeGrid(const std::string& app, const Sheet& s, const std::string& out) {
 
 QImage toQImage(const km::Raster& r) {
     return kmlib::fromRaster(r).convertToFormat(QImage::Format_RGB32);
+}
+
+// The slot an image of the folder goes into, and the part of the canvas that shows it.
+struct ContextView {
+    const char* folder;
+    std::string km::Slots::*slot;
+    std::string km::Slots::*slot2; // the eyes fill two slots
+    QRect crop;
+};
+
+const ContextView kContexts[] = {
+    {"faxing", &km::Slots::faxingname, nullptr, QRect(20, 0, 340, 440)},
+    {"faxingw", &km::Slots::faxingname, nullptr, QRect(20, 0, 340, 440)},
+    {"lianxing", &km::Slots::lianxingname, nullptr, QRect(60, 40, 260, 400)},
+    {"lianxingw", &km::Slots::lianxingname, nullptr, QRect(60, 40, 260, 400)},
+    {"meimao", &km::Slots::meimaoxingname, nullptr, QRect(90, 140, 200, 100)},
+    {"meimaow", &km::Slots::meimaoxingname, nullptr, QRect(90, 140, 200, 100)},
+    {"yanjin", &km::Slots::yjzname, &km::Slots::yjyname, QRect(90, 150, 200, 100)},
+    {"yanjinw", &km::Slots::yjzname, &km::Slots::yjyname, QRect(90, 150, 200, 100)},
+    {"bizi", &km::Slots::biziname, nullptr, QRect(130, 180, 120, 100)},
+    {"zuixing", &km::Slots::zuixingname, nullptr, QRect(120, 240, 140, 90)},
+    {"zuixingw", &km::Slots::zuixingname, nullptr, QRect(120, 240, 140, 90)},
+    {"huzi", &km::Slots::huziname, nullptr, QRect(80, 200, 220, 180)},
+};
+
+// Every image of a face folder put into the initial template, cropped round the feature, so
+// each reads as it will on a face.
+bool writeContext(const std::string& app, const ContextView& v, const std::string& out, int zoom,
+                  const std::string& pattern) {
+    const std::string dir = app + "/" + v.folder + "/";
+    const std::vector<std::string> names = km::listFiles(dir, pattern);
+    if (names.empty())
+        return false;
+    const int cellW = v.crop.width() * zoom / 2, cellH = v.crop.height() * zoom / 2;
+    const int labelH = 14, pad = 6, cw = cellW + pad, ch = cellH + labelH + pad;
+    const int cols = std::max(1, 1400 / cw);
+    const int rows = (int(names.size()) + cols - 1) / cols;
+    QImage sheet(cols * cw + pad, rows * ch + pad + 24, QImage::Format_RGB32);
+    sheet.fill(QColor(70, 70, 74));
+    QPainter p(&sheet);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    QFont f = p.font();
+    f.setPixelSize(11);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(pad, 17, QString::fromStdString(std::string(v.folder) + "/ on the template"));
+    for (int i = 0; i < int(names.size()); ++i) {
+        km::Studio studio(km::AppFolder(app), std::make_unique<km::SeededRandom>(1));
+        studio.CHUSHI_MOBAN();
+        km::Slots& slots = studio.portrait().slots;
+        const std::string path = studio.app().file(v.folder, names[std::size_t(i)]);
+        slots.*(v.slot) = path;
+        if (v.slot2)
+            slots.*(v.slot2) = path;
+        studio.huaban_hecheng1();
+        const QImage c = toQImage(studio.canvas().Pichuaban.persistent).copy(v.crop);
+        const int x = pad + (i % cols) * cw, y = 24 + pad + (i / cols) * ch;
+        p.drawImage(QRect(x, y, cellW, cellH), c);
+        p.drawText(x, y + cellH + 11, QString::fromStdString(names[std::size_t(i)]));
+    }
+    p.end();
+    return sheet.save(QString::fromStdString(out + "/" + v.folder + "-context.png"));
 }
 
 // Random composites exactly as the program's one-shot button makes them, man and woman
@@ -156,8 +222,10 @@ bool writeComposites(const std::string& app, const std::string& out, int count, 
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: kesmori-contact-sheet APP_FOLDER OUT_FOLDER [--count N] "
-                             "[--seed S] [--only FOLDER] [--singles]\n");
+        std::fprintf(
+            stderr,
+            "usage: kesmori-contact-sheet APP_FOLDER OUT_FOLDER [--count N] "
+            "[--seed S] [--only FOLDER] [--zoom Z] [--match PATTERN] [--context] [--singles]\n");
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -166,12 +234,13 @@ int main(int argc, char** argv) {
     const std::string app = argv[1], out = argv[2];
     int count = 24;
     std::uint64_t seed = 1;
-    std::string only;
-    bool singles = false;
+    std::string only, pattern = "*.mmp";
+    int zoom = 1;
+    bool singles = false, context = false;
     for (int i = 3; i < argc; i += 2) {
         const std::string opt = argv[i];
-        if (opt == "--singles") {
-            singles = true;
+        if (opt == "--singles" || opt == "--context") {
+            (opt == "--singles" ? singles : context) = true;
             --i;
             continue;
         }
@@ -185,6 +254,10 @@ int main(int argc, char** argv) {
             seed = std::strtoull(argv[i + 1], nullptr, 10);
         else if (opt == "--only")
             only = argv[i + 1];
+        else if (opt == "--zoom")
+            zoom = std::clamp(std::atoi(argv[i + 1]), 1, 8);
+        else if (opt == "--match")
+            pattern = argv[i + 1];
         else {
             std::fprintf(stderr, "kesmori-contact-sheet: unknown option %s\n", opt.c_str());
             return 2;
@@ -194,7 +267,11 @@ int main(int argc, char** argv) {
     bool ok = true;
     for (const Sheet& s : kSheets)
         if (only.empty() || only == s.folder)
-            ok = writeGrid(app, s, out) && ok;
+            ok = writeGrid(app, s, out, zoom, pattern) && ok;
+    if (context)
+        for (const ContextView& v : kContexts)
+            if (only.empty() || only == v.folder)
+                ok = writeContext(app, v, out, zoom, pattern) && ok;
     if (only.empty() || only == "composites")
         ok = writeComposites(app, out, count, seed, singles) && ok;
     if (!ok)
