@@ -1,6 +1,7 @@
 // Face shapes: the head with ears, neck and upper chest, shaded for depth. The eyes, nose and
 // mouth images only add their own shading over this, so the face carries the skin colour,
 // the eye sockets, cheekbones, jaw, and the lines that come with age.
+#include <algorithm>
 #include <cmath>
 
 #include "geometry.h"
@@ -10,68 +11,77 @@
 namespace kmlib {
 namespace {
 
+// The head's right half as a width profile: widest (W) at height yw, closing over the skull
+// and down to the chin as superellipses, x = W (1 - t^e)^(1/e): an exponent near 2 gives a
+// round curve, a large one square corners (a broad jaw), a small one a point (a narrow chin).
+// chinFlat keeps the chin broad at its bottom.
+struct Profile {
+    double W, yw, up, down, chinFlat, chinY, neck;
+};
+
 struct Outline {
+    Profile pr;
     double forehead, temple, cheek, jaw, jawY, chinHalf, chinY;
     double neck;
 };
 
+double halfWidthAt(const Profile& p, double y) {
+    const double top = geo::kSkullTopY;
+    if (y <= p.yw) {
+        const double t = std::clamp((p.yw - y) / (p.yw - top), 0.0, 1.0);
+        // the skull stays a dome whatever the forehead does
+        const double dome =
+            70 *
+            std::pow(1 - std::pow(std::clamp((200 - y) / (200 - top), 0.0, 1.0), 2.2), 1 / 2.2);
+        return std::max(p.W * std::pow(1 - std::pow(t, p.up), 1 / p.up), y < 200 ? dome : 0.0);
+    }
+    const double t = std::clamp((y - p.yw) / (p.chinY - p.yw), 0.0, 1.0);
+    return p.chinFlat + (p.W - p.chinFlat) * std::pow(1 - std::pow(t, p.down), 1 / p.down);
+}
+
 Outline outlineFor(char shape, bool woman, Rng& rng) {
-    Outline o{};
+    Profile p{};
+    // clang-format off
     switch (shape) {
-    case 'f':
-        o = {82, 88, 90, 84, 306, 36, 346, 42};
-        break; // square
-    case 'y':
-        o = {80, 92, 97, 84, 292, 32, 340, 42};
-        break; // round
-    case 'c':
-        o = {74, 79, 81, 68, 316, 24, 366, 36};
-        break; // long
-    case 'j':
-        o = {80, 86, 86, 58, 300, 9, 354, 36};
-        break; // pointed chin
-    case 's':
-        o = {72, 76, 72, 62, 306, 19, 354, 33};
-        break; // thin
-    case 'p':
-        o = {84, 97, 105, 99, 300, 46, 350, 50};
-        break; // fat
-    case 'v':
-        o = {91, 91, 84, 56, 304, 13, 352, 36};
-        break; // wide brow, narrow chin
-    case 'l':
-        o = {66, 84, 97, 64, 304, 13, 352, 38};
-        break;  // diamond
-    case 'z': { // assorted builds
+    case 'f': p = {91, 214, 3.2, 4.0, 40, 343, 44}; break;   // square: broad, straight jaw
+    case 'y': p = {97, 228, 2.3, 2.0, 10, 334, 42}; break;   // round: wide, short, no corners
+    case 'c': p = {78, 196, 2.6, 2.7, 22, 372, 36}; break;   // long
+    case 'j': p = {86, 196, 2.3, 1.45, 3, 356, 36}; break;   // pointed chin
+    case 's': p = {73, 200, 2.4, 2.1, 12, 356, 33}; break;   // thin
+    case 'p': p = {104, 246, 2.0, 2.6, 30, 350, 50}; break;  // fat: widest low, heavy jowls
+    case 'v': p = {93, 158, 3.4, 1.55, 7, 352, 36}; break;   // wide brow tapering to the chin
+    case 'l': p = {97, 214, 1.45, 1.5, 5, 352, 38}; break;   // diamond: narrow brow and chin
+    case 'z': {                                              // assorted builds
         const double broad = rng.range(-1, 1);
-        o = {78 + 6 * broad,
-             86 + 6 * broad,
-             90 + 8 * broad,
-             74 + 14 * rng.range(-1, 1),
-             302,
-             22 + 12 * rng.uni(),
-             344 + 12 * rng.uni(),
-             40};
+        p = {86 + 9 * broad, rng.range(190, 230), rng.range(1.8, 3.2), rng.range(1.6, 3.6),
+             rng.range(4, 32), rng.range(340, 362), 40 + 4 * broad};
         break;
     }
-    default:
-        o = {78, 86, 88, 70, 300, 22, 348, 39};
-        break; // oval
+    default: p = {87, 204, 2.3, 2.1, 10, 348, 39}; break;    // oval
     }
-    if (woman) {
-        o.forehead -= 3;
-        o.temple -= 4;
-        o.cheek -= 5;
-        o.jaw -= 8;
-        o.chinHalf *= 0.75;
-        o.chinY -= 6;
-        o.neck -= 6;
+    // clang-format on
+    if (woman) { // softer and narrower, with a smaller chin
+        p.W -= 6;
+        p.down = std::max(1.4, p.down * 0.88);
+        p.up = std::max(1.6, p.up * 0.92);
+        p.chinFlat *= 0.55;
+        p.chinY -= 7;
+        p.neck -= 6;
     }
     // every variant a slightly different person
-    o.forehead += rng.range(-2.5, 2.5);
-    o.cheek += rng.range(-3, 3);
-    o.jaw += rng.range(-3, 3);
-    o.chinY += rng.range(-4, 4);
+    p.W += rng.range(-2.5, 2.5);
+    p.chinY += rng.range(-4, 4);
+    p.down *= rng.range(0.94, 1.06);
+    Outline o{};
+    o.pr = p;
+    o.forehead = halfWidthAt(p, 104);
+    o.temple = halfWidthAt(p, 160);
+    o.cheek = halfWidthAt(p, 212);
+    o.jawY = p.yw + 0.72 * (p.chinY - p.yw);
+    o.jaw = halfWidthAt(p, o.jawY);
+    o.chinHalf = p.chinFlat + 8;
+    o.chinY = p.chinY;
+    o.neck = p.neck;
     return o;
 }
 
@@ -90,19 +100,20 @@ QColor skinFor(const Look& look, Rng& rng) {
 
 QPainterPath headPath(const Outline& o) {
     const double cx = geo::kCentreX, top = geo::kSkullTopY;
-    std::vector<QPointF> right = {
-        {cx + o.forehead * 0.62, top + 6},
-        {cx + o.forehead, 104},
-        {cx + o.temple, 160},
-        {cx + o.cheek, 212},
-        {cx + (o.cheek + o.jaw) / 2, 262},
-        {cx + o.jaw, o.jawY},
-        {cx + o.chinHalf + 10, o.chinY - 12},
-        {cx + o.chinHalf * 0.55, o.chinY - 2},
-    };
+    // sample the profile densely enough that the spline keeps its corners and points
+    std::vector<QPointF> right;
+    for (int i = 1; i <= 14; ++i) { // skull
+        const double y = top + (o.pr.yw - top) * (1 - std::pow(1 - i / 14.0, 1.6));
+        right.push_back({cx + halfWidthAt(o.pr, y), y});
+    }
+    for (int i = 1; i <= 18; ++i) { // cheeks, jaw and chin
+        const double y = o.pr.yw + (o.chinY - o.pr.yw) * (1 - std::pow(1 - i / 18.0, 1.4)) - 0.01;
+        right.push_back({cx + halfWidthAt(o.pr, y), y});
+    }
+    right.back().setY(right.back().y() - 1.5);
     std::vector<QPointF> pts{{cx, top}};
     pts.insert(pts.end(), right.begin(), right.end());
-    pts.push_back({cx, o.chinY});
+    pts.push_back({cx, o.chinY - 0.5});
     for (auto it = right.rbegin(); it != right.rend(); ++it)
         pts.push_back({2 * cx - it->x(), it->y()});
     return smoothClosed(pts);
@@ -110,7 +121,7 @@ QPainterPath headPath(const Outline& o) {
 
 QPainterPath earPath(const Outline& o, bool left) {
     const double s = left ? -1 : 1, cx = geo::kCentreX;
-    const double base = cx + s * (o.cheek - 6);
+    const double base = cx + s * (halfWidthAt(o.pr, 218) - 6);
     std::vector<QPointF> pts = {{base, 192},          {base + s * 14, 188}, {base + s * 19, 204},
                                 {base + s * 16, 230}, {base + s * 11, 250}, {base + s * 5, 260},
                                 {base - s * 3, 250}};
@@ -175,7 +186,7 @@ void paintEar(QImage& img, const Outline& o, const QColor& skin, bool left) {
         pen.p.setPen(QPen(withAlpha(QColor(110, 60, 45), 150), 1.1));
         pen.p.drawPath(ear);
     }
-    const double s = left ? -1 : 1, base = geo::kCentreX + s * (o.cheek - 6);
+    const double s = left ? -1 : 1, base = geo::kCentreX + s * (halfWidthAt(o.pr, 218) - 6);
     // the rim's inner fold and the bowl's shadow
     QPainterPath helix;
     helix.moveTo(base + s * 4, 196);
