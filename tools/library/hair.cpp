@@ -22,6 +22,10 @@ struct Style {
     double partX;    // x of the parting or crown
     QColor colour;
     bool grey;
+    double recess = 0; // how far a man's hairline recedes at the temples
+    double lift = 0;   // extra height on the side away from the parting
+    double peak = 1;   // < 1 squares the dome's shoulders, > 1 narrows its top
+    double swell = 0;  // extra fullness of medium and long hair below the temples
 };
 
 double bottomFor(const Style& s) {
@@ -33,28 +37,37 @@ double bottomFor(const Style& s) {
 }
 
 QPainterPath silhouette(const Style& s, Rng& rng) {
-    const double top = geo::kSkullTopY - s.volume;
     const double w = s.width, bottom = bottomFor(s);
-    const double rough = s.type == 'l' || s.type == 'j' ? 5 : 1.5;
-    // a dome over the skull (half an ellipse centred at the temples' height) ...
-    std::vector<QPointF> right;
-    for (int i = 1; i <= 6; ++i) {
-        const double a = 3.14159265 / 2 * (1 - i / 6.0); // from the top down to the side
-        const double r = 1 + rng.range(-1, 1) * rough / 100;
-        right.push_back({kCx + w * std::cos(a) * r, 150 - (150 - top) * std::sin(a) * r});
-    }
-    // ... and the sides down to the length
-    if (s.length == 0) {
-        right.push_back({kCx + w - 3, bottom - 6});
-    } else if (s.length == 1) {
-        right.push_back({kCx + w + 12, 205}); // over the ears
-        right.push_back({kCx + w + 2, bottom - 10});
-    } else {
-        right.push_back({kCx + w + 14, 230});
-        right.push_back({kCx + w + 16, (230 + bottom) / 2});
-        right.push_back({kCx + w + 30, bottom - 20});
-    }
-    std::vector<QPointF> pts{{kCx, top}};
+    const bool ragged = s.type == 'l' || s.type == 'j';
+    const double rough = ragged ? 5 : 1.5;
+    // the side away from the parting stands higher
+    const int liftSide = s.partX < kCx ? 1 : -1;
+    // one side: a dome over the skull down to the temples, then down to the length
+    auto side = [&](int sd) {
+        std::vector<QPointF> pts;
+        const double top = geo::kSkullTopY - s.volume - (sd == liftSide ? s.lift : 0);
+        for (int i = 1; i <= 7; ++i) {
+            const double a = 3.14159265 / 2 * (1 - i / 7.0); // from the top down to the side
+            // a quiff or a crew cut keeps the top narrow; full hair swells at the sides
+            const double r = 1 + rng.range(-1, 1) * rough / 100 * (i % 2 ? 1.6 : 0.6);
+            const double up = std::pow(std::sin(a), s.type == 'h' && !s.woman ? 0.6 : 1.0);
+            pts.push_back(
+                {kCx + sd * w * std::pow(std::cos(a), s.peak) * r, 150 - (150 - top) * up * r});
+        }
+        if (s.length == 0) {
+            pts.push_back({kCx + sd * (w - 5), bottom - 6});
+        } else if (s.length == 1) {
+            pts.push_back({kCx + sd * (w + 10 + s.swell), 205}); // over the ears
+            pts.push_back({kCx + sd * (w + 2 + s.swell), bottom - 10});
+        } else {
+            pts.push_back({kCx + sd * (w + 12 + s.swell * 0.5), 230});
+            pts.push_back({kCx + sd * (w + 14 + s.swell), (230 + bottom) / 2});
+            pts.push_back({kCx + sd * (w + 26 + s.swell), bottom - 20});
+        }
+        return pts;
+    };
+    const std::vector<QPointF> right = side(1), left = side(-1);
+    std::vector<QPointF> pts{{kCx + (s.partX - kCx) * 0.2, right.front().y() - 3}};
     pts.insert(pts.end(), right.begin(), right.end());
     // ragged lower edge
     const double bl = kCx + w * (s.length == 2 ? 1.1 : 0.85);
@@ -62,44 +75,54 @@ QPainterPath silhouette(const Style& s, Rng& rng) {
         const double x = bl - (2 * bl - 2 * kCx) * i / 6.0;
         // ends rise toward the neck, where the hair goes behind the shoulders
         const double rise = s.length == 2 ? 30 * (1 - std::abs(x - kCx) / (bl - kCx)) : 0;
-        pts.push_back(
-            {x, bottom - rise + rng.range(-6, 6) * (s.type == 'l' || s.type == 'j' ? 2 : 1)});
+        pts.push_back({x, bottom - rise + rng.range(-6, 6) * (ragged ? 2 : 1)});
     }
-    for (auto it = right.rbegin(); it != right.rend(); ++it)
-        pts.push_back({2 * kCx - it->x() + rng.range(-2, 2), it->y()});
+    for (auto it = left.rbegin(); it != left.rend(); ++it)
+        pts.push_back({it->x() + rng.range(-2, 2), it->y()});
     return smoothClosed(pts);
 }
 
-// Where the face shows through: below the hairline, as wide as the face, down to the neck.
+// Where the face shows through: below the hairline, down to the neck. At the temples it is no
+// wider than the narrowest face, and below the jaw no wider than the narrowest neck, so no
+// background shows between hair, face and neck.
 QPainterPath opening(const Style& s, Rng& rng) {
     const double h = s.hairline;
-    std::vector<QPointF> pts;
-    // narrower than the narrowest face, so no background shows between hair and face
-    const double temple = s.type == 'b' || s.type == 'o' ? 76 : 72;
-    pts.push_back({kCx, h});
-    pts.push_back({kCx + 40, h + 4 + rng.range(-2, 2)});
-    pts.push_back({kCx + temple - 14, h + 12});
-    pts.push_back({kCx + temple, 160});
-    pts.push_back({kCx + (s.length == 0 ? 130 : 78), 215}); // short hair clears the ears
-    pts.push_back({kCx + (s.length == 0 ? 130 : (s.length == 2 ? 66 : 74)), 270});
-    // long hair fills in behind the jaw down to the neck
-    pts.push_back({kCx + (s.length == 2 ? 48 : 68), 310});
-    pts.push_back({kCx + (s.length == 2 ? 42 : 48), 345});
-    pts.push_back({kCx + 46, 500});
-    pts.push_back({kCx - 46, 500});
-    pts.push_back({kCx - (s.length == 2 ? 42 : 48), 345});
-    pts.push_back({kCx - (s.length == 2 ? 48 : 68), 310});
-    pts.push_back({kCx - (s.length == 0 ? 130 : (s.length == 2 ? 66 : 74)), 270});
-    pts.push_back({kCx - (s.length == 0 ? 130 : 78), 215});
-    pts.push_back({kCx - temple, 160});
-    pts.push_back({kCx - temple + 14, h + 12});
-    pts.push_back({kCx - 40, h + 4 + rng.range(-2, 2)});
+    const double temple = s.woman ? 66 : 70;
+    const double recess = s.woman ? 0 : s.recess;
+    std::vector<QPointF> right;
+    // the hairline: a man's may recede at the temples (an M), with a slight peak at the centre
+    right.push_back({kCx + 20, h + 1 - recess * 0.2 + rng.range(-1.5, 1.5)});
+    right.push_back({kCx + 42, h + 3 - recess + rng.range(-2, 2)});
+    right.push_back({kCx + 58, h + 12 - recess * 0.6});
+    right.push_back({kCx + temple, 150});
+    if (s.length == 0) { // short hair clears the ears
+        right.push_back({kCx + 130, 200});
+        right.push_back({kCx + 130, 280});
+        right.push_back({kCx + 60, 330});
+        right.push_back({kCx + 46, 500});
+    } else if (s.length == 1) {
+        right.push_back({kCx + temple + 6, 215});
+        right.push_back({kCx + temple + 2, 262});
+        right.push_back({kCx + 56, 306});
+        right.push_back({kCx + (s.woman ? 28 : 32), 340});
+        right.push_back({kCx + (s.woman ? 27 : 31), 500});
+    } else { // long hair falls beside the face and fills in behind the jaw
+        right.push_back({kCx + temple + 3, 215});
+        right.push_back({kCx + temple - 6, 268});
+        right.push_back({kCx + 50, 300});
+        right.push_back({kCx + (s.woman ? 28 : 32), 334});
+        right.push_back({kCx + (s.woman ? 27 : 31), 500});
+    }
+    std::vector<QPointF> pts{{kCx, h}};
+    pts.insert(pts.end(), right.begin(), right.end());
+    for (auto it = right.rbegin(); it != right.rend(); ++it)
+        pts.push_back({2 * kCx - it->x(), it->y()});
     QPainterPath open = smoothClosed(pts);
     if (s.length == 0) {
         // sideburns in front of the ears
         for (int sd : {-1, 1}) {
             QPainterPath burn;
-            burn.addRect(QRectF(sd < 0 ? kCx - 90 : kCx + 78, 150, 12, 70));
+            burn.addRect(QRectF(sd < 0 ? kCx - 92 : kCx + 80, 140, 12, 76));
             open = open.subtracted(burn);
         }
     }
@@ -156,42 +179,65 @@ QImage paintHair(const Look& look) {
     s.volume = 14 + rng.range(-3, 5);
     s.width = 96 + rng.range(-3, 4);
     s.hairline = 104 + rng.range(-4, 4);
-    s.partX = kCx + (rng.uni() < 0.5 ? -30 : 30);
+    const int partPick = rng.below(3); // left, centre or right
+    s.partX = kCx + (partPick == 0 ? -30 : (partPick == 1 ? 0 : 30));
     const QColor tones[] = {{22, 18, 16}, {34, 26, 20}, {48, 34, 24}, {62, 44, 30}};
     s.colour = tones[rng.below(look.woman ? 4 : 3)];
     s.grey = s.type == 'o';
+    // every head of hair a little different: height on one side, fullness, a receding line
+    s.lift = rng.range(0, 4);
+    s.swell = rng.range(0, look.woman ? 8 : 3);
+    s.recess = look.woman ? 0 : rng.range(0, 6);
+    s.peak = rng.range(0.85, 1.15);
     switch (s.type) {
     case 'c': // crew cut: a man's is always short, the length letter only adds a little
         s.volume = 5 + (look.woman ? 0 : 3 * s.length);
         s.width = 90 + (look.woman ? 0 : 2 * s.length);
         s.hairline = 100;
+        s.lift = 0;
+        s.peak = 0.8;
         if (!look.woman)
             s.length = 0;
         break;
-    case 'f':
-        s.partX = kCx - 34;
+    case 'f': // side parting: the hair rises on the far side of a clear parting
+        s.partX = kCx + (look.variant % 2 ? 34 : -34);
         s.volume += 4;
-        break; // side parting
-    case 'b':
-        s.hairline = 92;
-        s.volume += 6;
-        break; // combed back
-    case 'l':
+        s.lift = 9 + rng.range(0, 4);
+        break;
+    case 'b': // combed back: high, narrow top, forehead bare, temples receding
+        s.hairline = 94;
+        s.volume += 8;
+        s.partX = kCx;
+        s.peak = 1.25;
+        s.recess += 6;
+        s.lift = 0;
+        break;
+    case 'l': // messy
         s.volume += 12;
         s.width += 6;
-        break; // messy
-    case 'j':
+        s.lift = rng.range(0, 9);
+        break;
+    case 'j': // curly
         s.volume += 18;
         s.width += 12;
-        break; // curly
-    case 'h':
-        s.volume += s.woman ? 6 : 22;
-        s.width -= s.woman ? 0 : 4;
-        break; // styled
-    case 'o':
-        s.hairline = look.woman ? 104 : (look.variant % 2 ? 78 : 122);
+        s.swell += 8;
+        break;
+    case 'h': // styled: a man's quiff, a woman's full wave
+        s.volume += s.woman ? 8 : 22;
+        s.width -= s.woman ? -4 : 4;
+        s.swell += s.woman ? 10 : 0;
+        s.lift = s.woman ? s.lift : 6;
+        break;
+    case 'y': // swept to one side over the forehead
+        s.partX = kCx - 34;
+        s.lift = 10;
+        break;
+    case 'o': // bald or receding, grey
+        s.hairline = look.woman ? 104 : (look.variant % 2 ? 78 : 116);
+        s.recess = look.woman ? 0 : (look.variant % 2 ? 0 : 14);
         s.volume = 4;
-        break; // bald or receding, grey
+        s.lift = 0;
+        break;
     default:
         break;
     }
@@ -220,7 +266,16 @@ QImage paintHair(const Look& look) {
     // the mass turning away at its edge, and the sheen on the crown
     softStroke(full, mass, withAlpha(QColor(0, 0, 0), 90), 14, 6, mass);
     softEllipse(full, {kCx - 20, geo::kSkullTopY + 12}, 50, 14,
-                withAlpha(QColor(255, 255, 255), s.type == 'b' ? 70 : 40), 10, mass, -8);
+                withAlpha(QColor(255, 255, 255), s.type == 'b' ? 45 : 25), 10, mass, -8);
+    {
+        // the sheen: a band of light across the crown, following its curve
+        const double top = geo::kSkullTopY - s.volume;
+        QPainterPath band;
+        band.moveTo(kCx - s.width * 0.8, 138);
+        band.cubicTo(kCx - s.width * 0.55, top + 18, kCx + s.width * 0.45, top + 14,
+                     kCx + s.width * 0.8, 134);
+        softStroke(full, band, withAlpha(QColor(255, 250, 240), s.grey ? 30 : 42), 11, 6, mass);
+    }
 
     // strands
     QImage strands = newLayer(380, 480);
@@ -233,7 +288,7 @@ QImage paintHair(const Look& look) {
             QPointF p(rng.range(box.left(), box.right()), rng.range(box.top(), box.bottom()));
             if (!mass.contains(p))
                 continue;
-            const double lightness = rng.range(0.7, 1.45);
+            const double lightness = rng.range(0.7, 1.25);
             QColor c = shade(s.colour, lightness);
             if (s.grey)
                 c = rng.uni() < 0.5 ? QColor(205, 202, 198) : shade(s.colour, lightness);
@@ -294,6 +349,18 @@ QImage paintHair(const Look& look) {
     {
         QPainter p(&full);
         p.drawImage(0, 0, strands);
+    }
+    // the parting: a dark gap with a thin line of scalp, from the hairline toward the crown
+    const bool parted = s.type == 'f' || s.type == 'y' || (s.type == 'z' && s.partX != kCx) ||
+                        (s.woman && s.type != 'c' && s.type != 'j' && s.type != 'o');
+    if (parted) {
+        const double top = geo::kSkullTopY - s.volume;
+        QPainterPath part;
+        part.moveTo(s.partX, s.hairline - 1);
+        part.cubicTo(s.partX, s.hairline - 20, s.partX + (kCx - s.partX) * 0.2, top + 30,
+                     s.partX + (kCx - s.partX) * 0.35, top + 12);
+        softStroke(full, part, withAlpha(shade(s.colour, 0.45), 150), 3.5, 1.5, mass);
+        softStroke(full, part, withAlpha(QColor(214, 176, 150), 110), 1.1, 0.5, mass);
     }
     // soft, broken edges: strands may stray a few pixels past the mass and fade there
     QImage mask = newLayer(380, 480);
