@@ -20,6 +20,9 @@ struct EyeShape {
     double droop = 0;  // upper lid hanging over the outer half
     double bags = 0;
     bool puffy = false;
+    bool triangle = false; // upper lid peaks near the nose and slopes straight to the outer corner
+    double tail = 0;       // the lid line runs on past the outer corner, rising
+    double innerDrop = 0;  // inner corner set lower (tilts the eye up at the outer corner)
 };
 
 EyeShape shapeFor(char c, int variant) {
@@ -32,13 +35,16 @@ EyeShape shapeFor(char c, int variant) {
         s.outerLift = 1;
         break; // single lid
     case 'b':
-        s.crease = 6.5;
-        s.upper = 9.5;
+        s.crease = 7;
+        s.upper = 10;
+        s.irisR = 8;
         break; // double lid
     case 's':
-        s.droop = 4;
-        s.outerLift = -2.5;
-        s.lower = 4.5;
+        s.triangle = true;
+        s.upper = 10;
+        s.outerLift = -3;
+        s.lower = 3.8;
+        s.crease = 4;
         break; // triangular
     case 'y':
         s.halfWidth = 17;
@@ -56,16 +62,19 @@ EyeShape shapeFor(char c, int variant) {
         s.outerLift = -4.5;
         s.droop = 2;
         break; // drooping
-    case 'd':
-        s.halfWidth = 22;
-        s.upper = 6.5;
-        s.lower = 3.8;
-        s.outerLift = 5.5;
+    case 'd':  // phoenix eyes: long, narrow, the outer corner swept up into a point
+        s.halfWidth = 23;
+        s.upper = 5.8;
+        s.lower = 3.2;
+        s.outerLift = 7.5;
+        s.innerDrop = 1.5;
         s.crease = 0;
+        s.tail = 5;
+        s.irisR = 7;
         break;
     case 'w':
-        s.socket = 2.1;
-        s.crease = 7.5;
+        s.socket = 3.2;
+        s.crease = 8;
         s.upper = 8.5;
         break; // deep-set
     case 'o':
@@ -112,13 +121,21 @@ struct Lids {
 Lids lidsFor(const EyeShape& s, double cx, double cy) {
     Lids l;
     l.outer = {cx - s.halfWidth, cy - s.outerLift};
-    l.inner = {cx + s.halfWidth, cy + 1.2};
+    l.inner = {cx + s.halfWidth, cy + 1.2 + s.innerDrop};
     const double hw = s.halfWidth;
     // upper lid: highest a little toward the nose; a drooping lid flattens the outer half
     QPainterPath up;
     up.moveTo(l.outer);
-    up.cubicTo(QPointF(cx - hw * 0.55, cy - s.upper * (1.05 - 0.12 * s.droop) - s.outerLift * 0.4),
-               QPointF(cx + hw * 0.35, cy - s.upper * 1.25), l.inner);
+    if (s.triangle) {
+        // a straight slope from the outer corner to a peak near the nose
+        const QPointF apex(cx + hw * 0.25, cy - s.upper);
+        up.quadTo((l.outer + apex) / 2 + QPointF(0, -1), apex);
+        up.quadTo(QPointF(cx + hw * 0.75, cy - s.upper * 0.9), l.inner);
+    } else {
+        up.cubicTo(
+            QPointF(cx - hw * 0.55, cy - s.upper * (1.05 - 0.12 * s.droop) - s.outerLift * 0.4),
+            QPointF(cx + hw * 0.35, cy - s.upper * 1.25), l.inner);
+    }
     QPainterPath low;
     low.moveTo(l.inner);
     low.cubicTo(QPointF(cx + hw * 0.4, cy + s.lower * 1.2),
@@ -236,6 +253,13 @@ QImage paintOneEye(const Look& look, const EyeShape& s, Rng& rng, QPointF& irisA
             pen.p.setPen(
                 QPen(QColor(25, 16, 12, look.woman ? 210 : 150), 0.9, Qt::SolidLine, Qt::RoundCap));
             pen.p.drawPath(h);
+        }
+        if (s.tail > 0) { // the lid line sweeps on past the outer corner
+            QPainterPath t;
+            t.moveTo(l.outer + QPointF(4, -0.8));
+            t.quadTo(l.outer + QPointF(-1, -0.5), l.outer + QPointF(-s.tail, -s.tail * 0.55));
+            pen.p.setPen(QPen(QColor(28, 18, 14, 220), 1.5, Qt::SolidLine, Qt::RoundCap));
+            pen.p.drawPath(t);
         }
         if (look.woman) { // a small wing at the outer corner
             QPainterPath wing;
