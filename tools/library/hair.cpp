@@ -95,7 +95,13 @@ QPainterPath opening(const Style& s, Rng& rng) {
     right.push_back({kCx + 42, h + 3 - recess + rng.range(-2, 2)});
     right.push_back({kCx + 58, h + 12 - recess * 0.6});
     right.push_back({kCx + temple, 150});
-    if (s.length == 0) { // short hair clears the ears
+    if (s.length == 0 && s.woman) { // a woman's short cut covers the tops of the ears
+        right.push_back({kCx + temple + 6, 196});
+        right.push_back({kCx + 104, 236});
+        right.push_back({kCx + 130, 280});
+        right.push_back({kCx + 60, 330});
+        right.push_back({kCx + 46, 500});
+    } else if (s.length == 0) { // short hair clears the ears
         right.push_back({kCx + 130, 200});
         right.push_back({kCx + 130, 280});
         right.push_back({kCx + 60, 330});
@@ -118,11 +124,16 @@ QPainterPath opening(const Style& s, Rng& rng) {
     for (auto it = right.rbegin(); it != right.rend(); ++it)
         pts.push_back({2 * kCx - it->x(), it->y()});
     QPainterPath open = smoothClosed(pts);
-    if (s.length == 0) {
-        // sideburns in front of the ears
+    if (s.length == 0 && !s.woman) {
+        // tapering sideburns in front of the ears, down to the ear's middle
+        const double end = 214;
         for (int sd : {-1, 1}) {
-            QPainterPath burn;
-            burn.addRect(QRectF(sd < 0 ? kCx - 92 : kCx + 80, 140, 12, 76));
+            const QPainterPath burn = smoothClosed({{kCx + sd * 76, 138},
+                                                    {kCx + sd * 94, 138},
+                                                    {kCx + sd * 93, end - 14},
+                                                    {kCx + sd * 88, end},
+                                                    {kCx + sd * 82, end - 16},
+                                                    {kCx + sd * 78, 165}});
             open = open.subtracted(burn);
         }
     }
