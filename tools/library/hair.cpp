@@ -395,6 +395,30 @@ QImage paintHair(const Look& look) {
         mask = thin;
     }
     maskAlpha(full, mask);
+    {
+        // fine short hairs along the hairline, so the forehead meets the hair in a soft line
+        Pen pen(full);
+        for (int i = 0; i < 140; ++i) {
+            const double x = kCx + rng.range(-66, 66);
+            double y = s.hairline - 30;
+            bool inside = false;
+            for (; y < s.hairline + 60; y += 1) {
+                const bool in = mass.contains(QPointF(x, y));
+                if (inside && !in)
+                    break;
+                inside = inside || in;
+            }
+            if (!inside || y >= s.hairline + 60)
+                continue;
+            const QPointF from(x, y - rng.range(2, 5));
+            const QPointF d = flowAt(s, from);
+            const QPointF down(d.x() * 0.5 + (x - kCx) * 0.01, std::max(0.6, std::abs(d.y())));
+            QColor c = shade(s.colour, rng.range(0.9, 1.2));
+            c.setAlpha(int(rng.range(50, 110)));
+            pen.p.setPen(QPen(c, rng.range(0.5, 0.8), Qt::SolidLine, Qt::RoundCap));
+            pen.p.drawLine(from, from + down * rng.range(4, 8));
+        }
+    }
     QImage img = newLayer(geo::kHairSize.width(), geo::kHairSize.height());
     Pen out(img);
     out.p.drawImage(QPointF(0, 0), full, QRectF(geo::kHairAnchor, QSizeF(geo::kHairSize)));
