@@ -62,7 +62,7 @@ QPainterPath silhouette(const Style& s, Rng& rng) {
         } else {
             pts.push_back({kCx + sd * (w + 12 + s.swell * 0.5), 230});
             pts.push_back({kCx + sd * (w + 14 + s.swell), (230 + bottom) / 2});
-            pts.push_back({kCx + sd * (w + 26 + s.swell), bottom - 20});
+            pts.push_back({kCx + sd * (w + (s.woman ? 26 : 12) + s.swell), bottom - 20});
         }
         return pts;
     };
@@ -246,6 +246,8 @@ QImage paintHair(const Look& look) {
     case 'o': // bald or receding, grey
         s.hairline = look.woman ? 104 : (look.variant % 2 ? 78 : 116);
         s.recess = look.woman ? 0 : (look.variant % 2 ? 0 : 14);
+        if (!look.woman && look.variant % 2) // what is left of a bald man's hair lies flat
+            s.width -= 7;
         s.volume = 4;
         s.lift = 0;
         break;
@@ -260,10 +262,13 @@ QImage paintHair(const Look& look) {
     if (!fr.isEmpty())
         mass = mass.united(fr.intersected(silhouette(s, rng)));
     if (s.type == 'o' && look.variant % 2 == 1 && !look.woman) {
-        // bald crown: only a fringe of hair round the sides and back
-        QPainterPath crown;
-        crown.addEllipse(QPointF(kCx, 96), 92, 70);
-        mass = mass.subtracted(crown);
+        // bald crown: only a fringe of hair round the sides and back, rounded on top
+        QPainterPath keep;
+        keep.setFillRule(Qt::WindingFill); // the overlaps belong to it too
+        for (int sd : {-1, 1})
+            keep.addEllipse(QPointF(kCx + sd * (s.width - 6), 205), 24, 82);
+        keep.addRect(QRectF(0, 205, 380, 275));
+        mass = mass.intersected(keep.simplified());
     }
     QImage full = newLayer(380, 480);
     {
