@@ -31,7 +31,7 @@ double halfWidthAt(const Profile& p, double y) {
         const double t = std::clamp((p.yw - y) / (p.yw - top), 0.0, 1.0);
         // the skull stays a dome whatever the forehead does
         const double dome =
-            70 *
+            std::min(78.0, p.W - 2) *
             std::pow(1 - std::pow(std::clamp((200 - y) / (200 - top), 0.0, 1.0), 2.2), 1 / 2.2);
         return std::max(p.W * std::pow(1 - std::pow(t, p.up), 1 / p.up), y < 200 ? dome : 0.0);
     }
@@ -321,7 +321,7 @@ QImage paintFace(const Look& look) {
         pen.p.setPen(Qt::NoPen);
         for (int i = 0; i < 2500; ++i) {
             const bool dark = rng.uni() < 0.5;
-            pen.p.setBrush(withAlpha(dark ? shadow : light, 14));
+            pen.p.setBrush(withAlpha(dark ? shadow : light, 9));
             pen.p.drawEllipse(QPointF(rng.range(90, 290), rng.range(70, 360)), 1.2, 1.2);
         }
         pen.p.end();

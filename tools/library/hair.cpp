@@ -92,8 +92,9 @@ QPainterPath opening(const Style& s, Rng& rng) {
     std::vector<QPointF> right;
     // the hairline: a man's may recede at the temples (an M), with a slight peak at the centre
     right.push_back({kCx + 20, h + 1 - recess * 0.2 + rng.range(-1.5, 1.5)});
-    right.push_back({kCx + 42, h + 3 - recess + rng.range(-2, 2)});
-    right.push_back({kCx + 58, h + 12 - recess * 0.6});
+    // (never so high that it passes the top of the narrowest forehead)
+    right.push_back({kCx + 40, std::max(h + 3 - recess + rng.range(-2, 2), 93.0)});
+    right.push_back({kCx + 57, std::max(h + 12 - recess * 0.6, 105.0)});
     right.push_back({kCx + temple, 150});
     if (s.length == 0 && s.woman) { // a woman's short cut covers the tops of the ears
         right.push_back({kCx + temple + 6, 196});
