@@ -26,14 +26,15 @@ struct Style {
     double lift = 0;   // extra height on the side away from the parting
     double peak = 1;   // < 1 squares the dome's shoulders, > 1 narrows its top
     double swell = 0;  // extra fullness of medium and long hair below the temples
+    double drop = 0;   // longer or shorter than the length's usual end
 };
 
 double bottomFor(const Style& s) {
     if (s.length == 0)
         return s.woman ? 250 : 196;
     if (s.length == 1)
-        return s.woman ? 330 : 244;
-    return s.woman ? 452 : 342;
+        return (s.woman ? 330 : 244) + s.drop * 0.5;
+    return (s.woman ? 452 : 342) + s.drop;
 }
 
 QPainterPath silhouette(const Style& s, Rng& rng) {
@@ -201,6 +202,7 @@ QImage paintHair(const Look& look) {
     s.swell = rng.range(0, look.woman ? 8 : 3);
     s.recess = look.woman ? 0 : rng.range(0, 6);
     s.peak = rng.range(0.85, 1.15);
+    s.drop = rng.range(-22, look.woman ? 6 : 14);
     switch (s.type) {
     case 'c': // crew cut: a man's is always short, the length letter only adds a little
         s.volume = 5 + (look.woman ? 0 : 3 * s.length);
