@@ -199,7 +199,9 @@ void paintWrinkles(QImage& img, const Outline& o, const Look& look, Rng& rng,
                    const QPainterPath& head) {
     const QColor line(95, 55, 40);
     const double cx = geo::kCentreX;
-    const int strength = look.age == 2 ? 85 : 45;
+    // a woman's skin shows its lines more softly
+    const int strength =
+        int((look.age == 2 ? 85 : 45) * (look.woman ? (look.age == 2 ? 0.8 : 0.6) : 1.0));
     // forehead lines
     const int rows = look.age == 2 ? 3 : 1;
     for (int i = 0; i < rows; ++i) {
