@@ -35,10 +35,10 @@ MouthShape shapeFor(char c) {
         m.lower = 10;
         break; // thin above, thick below
     case 's':
-        m.corner = 3.5;
+        m.corner = 5.5;
         break; // corners up
     case 'x':
-        m.corner = -4;
+        m.corner = -6;
         break; // corners down
     case 'o':
         m.protrude = 1;
@@ -103,6 +103,13 @@ QImage paintMouth(const Look& look) {
     slit.moveTo(left);
     slit.cubicTo(cx - hw * 0.5, cy + 1 - m.corner * 0.3, cx - 4, cy + 1.5, cx, cy + 1);
     slit.cubicTo(QPointF(cx + 4, cy + 1.5), QPointF(cx + hw * 0.5, cy + 1 - m.corner * 0.3), right);
+    // the lower lip's inner edge: open by the gap in the middle, closing at the corners
+    QPainterPath slitLow;
+    slitLow.moveTo(left);
+    slitLow.cubicTo(cx - hw * 0.5, cy + 1 - m.corner * 0.3 + gap * 0.9, cx - 4, cy + 1.5 + gap, cx,
+                    cy + 1 + gap);
+    slitLow.cubicTo(QPointF(cx + 4, cy + 1.5 + gap),
+                    QPointF(cx + hw * 0.5, cy + 1 - m.corner * 0.3 + gap * 0.9), right);
     // upper lip with Cupid's bow
     QPainterPath upper;
     upper.moveTo(left);
@@ -115,7 +122,7 @@ QImage paintMouth(const Look& look) {
     upper.closeSubpath();
     QPainterPath lower;
     lower.moveTo(left);
-    lower.connectPath(slit.translated(0, gap));
+    lower.connectPath(slitLow);
     lower.cubicTo(QPointF(cx + hw * 0.6, cy + gap + m.lower * 1.1),
                   QPointF(cx - hw * 0.6, cy + gap + m.lower * 1.1), left);
     lower.closeSubpath();
@@ -136,7 +143,7 @@ QImage paintMouth(const Look& look) {
                     1.5);
     if (m.teeth) {
         QPainterPath mouthOpen = slit;
-        mouthOpen.connectPath(slit.translated(0, gap).toReversed());
+        mouthOpen.connectPath(slitLow.toReversed());
         mouthOpen.closeSubpath();
         Pen pen(img);
         pen.p.fillPath(mouthOpen, QColor(60, 25, 25, 235));
@@ -194,6 +201,16 @@ QImage paintMouth(const Look& look) {
     }
     // the dark line between the lips, deepest at the corners
     softStroke(img, slit, withAlpha(QColor(60, 22, 20), 230), m.pressed ? 1.8 : 1.5, 0.5);
+    if (std::abs(m.corner) >= 3) {
+        // a turned mouth carries the turn on past its corners: a small curl up or a fold down
+        for (int s : {-1, 1}) {
+            const QPointF c(cx + s * hw, cy - m.corner);
+            QPainterPath t;
+            t.moveTo(c);
+            t.quadTo(c + QPointF(s * 3, -m.corner * 0.2), c + QPointF(s * 4.5, -m.corner * 0.6));
+            softStroke(img, t, withAlpha(QColor(90, 45, 35), 120), 1.2, 0.7);
+        }
+    }
     fadeEdges(img, 5, 3, 4, 4);
     return img;
 }
