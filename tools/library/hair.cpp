@@ -169,8 +169,9 @@ QPointF flowAt(const Style& s, QPointF p) {
     // over the forehead a fringe falls forward
     if (std::abs(p.x() - kCx) < 75 && p.y() > s.hairline - 18 && s.type != 'b')
         d = QPointF((p.x() - crown.x()) * 0.4, 40);
-    if (s.type == 'b') // combed back: strands run up from the hairline
-        d = QPointF((p.x() - kCx) * 0.25, -60);
+    if (s.type == 'b') // combed back: strands run up from the hairline, and hang at the sides
+        d = p.y() > 180 ? QPointF((p.x() - kCx) * 0.1, 60 - (p.y() - 170) * 0.8)
+                        : QPointF((p.x() - kCx) * 0.6, -60);
     else if (s.type == 'y')
         d = QPointF(60, 25 + (p.y() - 100) * 0.6);
     else if (s.type == 'h' && !s.woman)
@@ -220,7 +221,7 @@ QImage paintHair(const Look& look) {
         break;
     case 'b': // combed back: high, narrow top, forehead bare, temples receding
         s.hairline = 94;
-        s.volume += 8;
+        s.volume += 3;
         s.partX = kCx;
         s.peak = 1.25;
         s.recess += 6;
