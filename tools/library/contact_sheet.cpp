@@ -1,7 +1,8 @@
 // kesmori-contact-sheet: renders every library image on labelled grids, and random
 // composites in colour and in the sketch look, into PNG files for a person to review.
 //   kesmori-contact-sheet APP_FOLDER OUT_FOLDER [--count N] [--seed S] [--only FOLDER]
-//                         [--zoom Z] [--match PATTERN] [--context] [--singles]
+//                         [--zoom Z] [--match PATTERN] [--context] [--with FOLDER/NAME]
+//                         [--singles]
 #include <QGuiApplication>
 #include <QPainter>
 #include <algorithm>
@@ -126,7 +127,7 @@ const ContextView kContexts[] = {
 // Every image of a face folder put into the initial template, cropped round the feature, so
 // each reads as it will on a face.
 bool writeContext(const std::string& app, const ContextView& v, const std::string& out, int zoom,
-                  const std::string& pattern) {
+                  const std::string& pattern, const std::string& with, bool singles) {
     const std::string dir = app + "/" + v.folder + "/";
     const std::vector<std::string> names = km::listFiles(dir, pattern);
     if (names.empty())
@@ -152,8 +153,22 @@ bool writeContext(const std::string& app, const ContextView& v, const std::strin
         slots.*(v.slot) = path;
         if (v.slot2)
             slots.*(v.slot2) = path;
+        // another folder's image to try each one with ("faxingw/fn01.mmp")
+        const std::size_t cut = with.find('/');
+        if (cut != std::string::npos)
+            for (const ContextView& o : kContexts)
+                if (with.compare(0, cut, o.folder) == 0) {
+                    const std::string other = studio.app().file(o.folder, with.substr(cut + 1));
+                    slots.*(o.slot) = other;
+                    if (o.slot2)
+                        slots.*(o.slot2) = other;
+                }
         studio.huaban_hecheng1();
-        const QImage c = toQImage(studio.canvas().Pichuaban.persistent).copy(v.crop);
+        const QImage full = toQImage(studio.canvas().Pichuaban.persistent);
+        if (singles)
+            full.save(QString::fromStdString(out) +
+                      QString("/context-%1-%2-colour.png").arg(v.folder).arg(i, 3, 10, QChar('0')));
+        const QImage c = full.copy(v.crop);
         const int x = pad + (i % cols) * cw, y = 24 + pad + (i / cols) * ch;
         p.drawImage(QRect(x, y, cellW, cellH), c);
         p.drawText(x, y + cellH + 11, QString::fromStdString(names[std::size_t(i)]));
@@ -222,10 +237,10 @@ bool writeComposites(const std::string& app, const std::string& out, int count, 
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(
-            stderr,
-            "usage: kesmori-contact-sheet APP_FOLDER OUT_FOLDER [--count N] "
-            "[--seed S] [--only FOLDER] [--zoom Z] [--match PATTERN] [--context] [--singles]\n");
+        std::fprintf(stderr, "usage: kesmori-contact-sheet APP_FOLDER OUT_FOLDER [--count N] "
+                             "[--seed S] [--only FOLDER] [--zoom Z] [--match PATTERN] [--context] "
+                             "[--with FOLDER/NAME] "
+                             "[--singles]\n");
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -234,7 +249,7 @@ int main(int argc, char** argv) {
     const std::string app = argv[1], out = argv[2];
     int count = 24;
     std::uint64_t seed = 1;
-    std::string only, pattern = "*.mmp";
+    std::string only, pattern = "*.mmp", with;
     int zoom = 1;
     bool singles = false, context = false;
     for (int i = 3; i < argc; i += 2) {
@@ -258,6 +273,8 @@ int main(int argc, char** argv) {
             zoom = std::clamp(std::atoi(argv[i + 1]), 1, 8);
         else if (opt == "--match")
             pattern = argv[i + 1];
+        else if (opt == "--with")
+            with = argv[i + 1];
         else {
             std::fprintf(stderr, "kesmori-contact-sheet: unknown option %s\n", opt.c_str());
             return 2;
@@ -271,7 +288,7 @@ int main(int argc, char** argv) {
     if (context)
         for (const ContextView& v : kContexts)
             if (only.empty() || only == v.folder)
-                ok = writeContext(app, v, out, zoom, pattern) && ok;
+                ok = writeContext(app, v, out, zoom, pattern, with, singles) && ok;
     if (only.empty() || only == "composites")
         ok = writeComposites(app, out, count, seed, singles) && ok;
     if (!ok)

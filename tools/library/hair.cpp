@@ -88,14 +88,14 @@ QPainterPath silhouette(const Style& s, Rng& rng) {
 // background shows between hair, face and neck.
 QPainterPath opening(const Style& s, Rng& rng) {
     const double h = s.hairline;
-    const double temple = s.woman ? 66 : 70;
+    const double temple = s.woman ? 62 : 70;
     const double recess = s.woman ? 0 : s.recess;
     std::vector<QPointF> right;
     // the hairline: a man's may recede at the temples (an M), with a slight peak at the centre
     right.push_back({kCx + 20, h + 1 - recess * 0.2 + rng.range(-1.5, 1.5)});
     // (never so high that it passes the top of the narrowest forehead)
     right.push_back({kCx + 40, std::max(h + 3 - recess + rng.range(-2, 2), 93.0)});
-    right.push_back({kCx + 57, std::max(h + 12 - recess * 0.6, 105.0)});
+    right.push_back({kCx + (s.woman ? 52 : 57), std::max(h + 12 - recess * 0.6, 105.0)});
     right.push_back({kCx + temple, 150});
     if (s.length == 0 && s.woman) { // a woman's short cut covers the tops of the ears
         right.push_back({kCx + temple + 6, 196});
@@ -110,13 +110,13 @@ QPainterPath opening(const Style& s, Rng& rng) {
         right.push_back({kCx + 46, 500});
     } else if (s.length == 1) {
         right.push_back({kCx + temple + 6, 215});
-        right.push_back({kCx + temple + 2, 262});
+        right.push_back({kCx + (s.woman ? 56 : temple + 2), 262}); // narrow chins
         right.push_back({kCx + 56, 306});
         right.push_back({kCx + (s.woman ? 28 : 32), 340});
         right.push_back({kCx + (s.woman ? 27 : 31), 500});
     } else { // long hair falls beside the face and fills in behind the jaw
         right.push_back({kCx + temple + 3, 215});
-        right.push_back({kCx + temple - 6, 268});
+        right.push_back({kCx + (s.woman ? 56 : temple - 6), 268});
         right.push_back({kCx + 50, 300});
         right.push_back({kCx + (s.woman ? 28 : 32), 334});
         right.push_back({kCx + (s.woman ? 27 : 31), 500});
