@@ -19,14 +19,14 @@ class Studio {
     // rng may be null: a clock-seeded generator is made.
     explicit Studio(AppFolder app, std::unique_ptr<Random> rng = nullptr);
 
-    const AppFolder &app() const { return app_; }
-    Portrait &portrait() { return portrait_; }
-    const Portrait &portrait() const { return portrait_; }
-    Canvas &canvas() { return canvas_; }
-    const Canvas &canvas() const { return canvas_; }
-    History &history() { return history_; }
-    Compositor &compositor() { return compositor_; }
-    Random &random() { return *rng_; }
+    const AppFolder& app() const { return app_; }
+    Portrait& portrait() { return portrait_; }
+    const Portrait& portrait() const { return portrait_; }
+    Canvas& canvas() { return canvas_; }
+    const Canvas& canvas() const { return canvas_; }
+    History& history() { return history_; }
+    Compositor& compositor() { return compositor_; }
+    Random& random() { return *rng_; }
 
     // Recomposition with the current images (no sketch, no snapshot).
     void huaban_hecheng1();
@@ -54,11 +54,11 @@ class Studio {
     Status randomFace();
 
     Status CHUSHI_MOBAN();
-    Status linshi_bchx(const std::string &section);
+    Status linshi_bchx(const std::string& section);
     // Reads the slot, recomposes, sketch when on, snapshot.
-    Status linshi_dchx(const std::string &section);
+    Status linshi_dchx(const std::string& section);
     // Opens a template file as the open-portrait dialog does (no snapshot here).
-    Status openTemplate(const std::string &path);
+    Status openTemplate(const std::string& path);
 
     // Undo and redo; a restored snapshot is recomposed (with the sketch when on).
     History::Step undo();

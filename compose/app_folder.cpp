@@ -22,7 +22,7 @@ std::string AppFolder::file(std::string_view folderName, std::string_view fileNa
 }
 
 std::string AppFolder::categoryFolder(Category c, bool woman) const {
-    const CategoryInfo &info = categoryInfo(c);
+    const CategoryInfo& info = categoryInfo(c);
     return folder(woman && !info.womanFolder.empty() ? info.womanFolder : info.folder);
 }
 

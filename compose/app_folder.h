@@ -12,7 +12,7 @@ class AppFolder {
     AppFolder() = default;
     explicit AppFolder(std::string root);
 
-    const std::string &root() const { return root_; }
+    const std::string& root() const { return root_; }
     // root + "/" + folder + "/"  (the trailing separator lets callers append a name)
     std::string folder(std::string_view name) const;
     // root + "/" + folder + "/" + file

@@ -22,12 +22,12 @@ const std::array<CategoryInfo, kCategoryCount + 1> kInfo{{
 
 } // namespace
 
-const CategoryInfo &categoryInfo(Category c) {
+const CategoryInfo& categoryInfo(Category c) {
     const auto i = std::size_t(c);
     return i < kInfo.size() ? kInfo[i] : kInfo[0];
 }
 
-const std::array<Category, kCategoryCount> &allCategories() {
+const std::array<Category, kCategoryCount>& allCategories() {
     static const std::array<Category, kCategoryCount> all{
         Category::Hair,    Category::Face,     Category::Eyebrows, Category::Eyes,
         Category::Nose,    Category::Beard,    Category::Mouth,    Category::Hat,

@@ -36,10 +36,10 @@ struct CategoryInfo {
     int keepIndex;                 // Check1 index, or -1
 };
 
-const CategoryInfo &categoryInfo(Category c);
-inline const CategoryInfo &categoryInfo(int code) {
+const CategoryInfo& categoryInfo(Category c);
+inline const CategoryInfo& categoryInfo(int code) {
     return categoryInfo(Category(code));
 }
-const std::array<Category, kCategoryCount> &allCategories();
+const std::array<Category, kCategoryCount>& allCategories();
 
 } // namespace km

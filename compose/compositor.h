@@ -13,13 +13,13 @@
 namespace km {
 
 using LayerOrder = std::array<Layer, 14>; // 13 layer procedures, eyes counted as two
-const LayerOrder &manualOrder();          // huaban_hecheng1
-const LayerOrder &redrawOrder();          // the seven re-draws and accessory re-draws
-const LayerOrder &automaticOrder();       // huaban_hecheng
+const LayerOrder& manualOrder();          // huaban_hecheng1
+const LayerOrder& redrawOrder();          // the seven re-draws and accessory re-draws
+const LayerOrder& automaticOrder();       // huaban_hecheng
 
 class Compositor {
   public:
-    Compositor(const AppFolder &app, Portrait &portrait, Canvas &canvas, Random &rng);
+    Compositor(const AppFolder& app, Portrait& portrait, Canvas& canvas, Random& rng);
 
     // One layer procedure onto the off-screen composite. The face layer first copies the
     // background over the whole composite. A layer whose file cannot be read is left out and
@@ -43,17 +43,17 @@ class Compositor {
     // Eyes: yjBoth -> yjz_name then yjyname := yjzname; yjLeft -> yjz_name; else yjy_name.
     void chooseEyes();
 
-    const std::vector<std::string> &warnings() const { return warnings_; }
+    const std::vector<std::string>& warnings() const { return warnings_; }
     void clearWarnings() { warnings_.clear(); }
 
-    RandomChooser &chooser() { return chooser_; }
+    RandomChooser& chooser() { return chooser_; }
 
   private:
-    void drawOrder(const LayerOrder &order, Category redraw, bool randomFaces);
+    void drawOrder(const LayerOrder& order, Category redraw, bool randomFaces);
 
-    const AppFolder &app_;
-    Portrait &p_;
-    Canvas &c_;
+    const AppFolder& app_;
+    Portrait& p_;
+    Canvas& c_;
     RandomChooser chooser_;
     std::vector<std::string> warnings_;
 };

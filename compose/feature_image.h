@@ -12,11 +12,11 @@ constexpr int kMaxFeatureSide = 4096;
 
 // Reads the file (trailing blanks of the path ignored), flips it to top-left origin and
 // premultiplies. Width and height must be 1..4096 and the file must hold every pixel.
-Result<Raster> loadFeatureImage(const std::string &path);
+Result<Raster> loadFeatureImage(const std::string& path);
 // The same without premultiplying (straight alpha), for tools and tests.
-Result<Raster> readFeatureImageStraight(const std::string &path);
+Result<Raster> readFeatureImageStraight(const std::string& path);
 
 // Writes a straight-alpha raster in the same format (used by the library generator and tests).
-Status writeFeatureImage(const std::string &path, const Raster &straight);
+Status writeFeatureImage(const std::string& path, const Raster& straight);
 
 } // namespace km

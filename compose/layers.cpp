@@ -21,7 +21,7 @@ Rect whole(int w, int h) {
 
 } // namespace
 
-std::vector<Blit> layerBlits(Layer layer, const Slots &s, int w, int h) {
+std::vector<Blit> layerBlits(Layer layer, const Slots& s, int w, int h) {
     const double half = w / 2.0;
     switch (layer) {
     case Layer::Face: {
@@ -102,7 +102,7 @@ std::vector<Blit> layerBlits(Layer layer, const Slots &s, int w, int h) {
     return {};
 }
 
-const std::string &layerImagePath(Layer layer, const Slots &s) {
+const std::string& layerImagePath(Layer layer, const Slots& s) {
     static const std::string none;
     switch (layer) {
     case Layer::Face:

@@ -17,14 +17,14 @@ Raster backgroundGradient() {
         for (int i = 0; i < 3; ++i)
             c[i] = kTop[i] + ((255 - kTop[i]) * y * 2 + kWhiteRow) / (2 * kWhiteRow);
         const Pixel p = makePixel(c[0], c[1], c[2]);
-        Pixel *row = r.row(y);
+        Pixel* row = r.row(y);
         for (int x = 0; x < kCanvasWidth; ++x)
             row[x] = p;
     }
     return r;
 }
 
-void emptyDecorations(Canvas &c) {
+void emptyDecorations(Canvas& c) {
     c.PicRGB.assign(Raster(kCanvasWidth, kCanvasHeight, kDecorationFill));
     c.PicA.assign(Raster(kCanvasWidth, kCanvasHeight, makePixel(0, 0, 0)));
 }

@@ -34,17 +34,17 @@ struct ChoiceRule {
     int womanN;
     bool retry; // until a match; else one attempt
 };
-const ChoiceRule &choiceRule(Choice c);
+const ChoiceRule& choiceRule(Choice c);
 
 // The wildcard pattern after the folder: "*" + F1 + "*" + F2 + "*" + n + "*" (letters that a
 // category lacks are left out).
-std::string choicePattern(Choice c, const Filters &f, int n);
+std::string choicePattern(Choice c, const Filters& f, int n);
 
 constexpr int kMaxDraws = 1000;
 
 class RandomChooser {
   public:
-    RandomChooser(const AppFolder &app, Portrait &p, Random &rng) : app_(app), p_(p), rng_(rng) {}
+    RandomChooser(const AppFolder& app, Portrait& p, Random& rng) : app_(app), p_(p), rng_(rng) {}
 
     // Overwrites the slot path. A retrying choice draws at most kMaxDraws times, then takes
     // the first file matching the letters alone, else keeps the current image and reports it;
@@ -66,14 +66,14 @@ class RandomChooser {
     bool erhuan_name() { return choose(Choice::erhuan); }
     bool xianglian_name() { return choose(Choice::xianglian); }
 
-    const std::string &lastMessage() const { return message_; }
+    const std::string& lastMessage() const { return message_; }
 
   private:
-    std::string &slot(Choice c);
+    std::string& slot(Choice c);
 
-    const AppFolder &app_;
-    Portrait &p_;
-    Random &rng_;
+    const AppFolder& app_;
+    Portrait& p_;
+    Random& rng_;
     std::string message_;
 };
 

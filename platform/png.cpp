@@ -9,7 +9,7 @@ namespace km {
 
 namespace {
 
-const std::array<std::uint32_t, 256> &crcTable() {
+const std::array<std::uint32_t, 256>& crcTable() {
     static const std::array<std::uint32_t, 256> table = [] {
         std::array<std::uint32_t, 256> t{};
         for (std::uint32_t n = 0; n < 256; ++n) {
@@ -23,19 +23,19 @@ const std::array<std::uint32_t, 256> &crcTable() {
     return table;
 }
 
-std::uint32_t crc32(const std::string &bytes, std::size_t from) {
+std::uint32_t crc32(const std::string& bytes, std::size_t from) {
     std::uint32_t c = 0xFFFFFFFFu;
     for (std::size_t i = from; i < bytes.size(); ++i)
         c = crcTable()[(c ^ std::uint8_t(bytes[i])) & 0xFF] ^ (c >> 8);
     return c ^ 0xFFFFFFFFu;
 }
 
-void put32(std::string &out, std::uint32_t v) {
+void put32(std::string& out, std::uint32_t v) {
     for (int s = 24; s >= 0; s -= 8)
         out.push_back(char((v >> s) & 0xFF));
 }
 
-void chunk(std::string &out, const char *type, const std::string &data) {
+void chunk(std::string& out, const char* type, const std::string& data) {
     put32(out, std::uint32_t(data.size()));
     const std::size_t start = out.size();
     out.append(type, 4);
@@ -45,13 +45,13 @@ void chunk(std::string &out, const char *type, const std::string &data) {
 
 } // namespace
 
-std::string encodePng(const Raster &r) {
+std::string encodePng(const Raster& r) {
     // Raw scanlines: filter byte 0, then R, G, B, A.
     std::string raw;
     raw.reserve(std::size_t(r.height()) * (std::size_t(r.width()) * 4 + 1));
     for (int y = 0; y < r.height(); ++y) {
         raw.push_back(0);
-        const Pixel *row = r.row(y);
+        const Pixel* row = r.row(y);
         for (int x = 0; x < r.width(); ++x) {
             raw.push_back(char(pixelR(row[x])));
             raw.push_back(char(pixelG(row[x])));
@@ -93,7 +93,7 @@ std::string encodePng(const Raster &r) {
     return out;
 }
 
-Status writePng(const std::string &path, const Raster &r) {
+Status writePng(const std::string& path, const Raster& r) {
     return writeFileReplacing(path, encodePng(r));
 }
 

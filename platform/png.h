@@ -8,8 +8,8 @@
 
 namespace km {
 
-std::string encodePng(const Raster &r);
+std::string encodePng(const Raster& r);
 // Written to a temporary name and renamed.
-Status writePng(const std::string &path, const Raster &r);
+Status writePng(const std::string& path, const Raster& r);
 
 } // namespace km

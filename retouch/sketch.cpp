@@ -24,15 +24,15 @@ int div255Round(int t) {
 
 } // namespace
 
-void sketchPixels(const Raster &src, const Raster &mask, Raster &out, double gain, double lift) {
+void sketchPixels(const Raster& src, const Raster& mask, Raster& out, double gain, double lift) {
     out = Raster(src.width(), src.height());
     // lum x 100 = 39 r + 50 g + 11 b; L = round(lum x gain + lift) in ten-thousandths.
     const long g = long(gain * 100 + 0.5), l = long(lift * 10000 + 0.5);
     const int w = std::min(src.width(), mask.width()), h = std::min(src.height(), mask.height());
     for (int y = 0; y < h; ++y) {
-        const Pixel *s = src.row(y);
-        const Pixel *m = mask.row(y);
-        Pixel *o = out.row(y);
+        const Pixel* s = src.row(y);
+        const Pixel* m = mask.row(y);
+        Pixel* o = out.row(y);
         for (int x = 0; x < w; ++x) {
             const long lum100 = 39L * pixelR(s[x]) + 50L * pixelG(s[x]) + 11L * pixelB(s[x]);
             const int L = divRoundEven(lum100 * g + l, 10000);
@@ -43,7 +43,7 @@ void sketchPixels(const Raster &src, const Raster &mask, Raster &out, double gai
     }
 }
 
-void sumiao(Canvas &c) {
+void sumiao(Canvas& c) {
     c.Pichuaban.persistent = c.Pichuaban1.working;
     Raster result;
     sketchPixels(c.Pichuaban.persistent, skinMask(), result);

@@ -6,7 +6,7 @@
 namespace km {
 
 // Computed once and shared; the same mask serves the sketch, light sketch and skin tone.
-const Raster &skinMask();
+const Raster& skinMask();
 int skinWeight(int x, int y);
 
 } // namespace km

@@ -20,7 +20,7 @@ std::string History::snapshotPath(int n) const {
     return app_.file("temp", "huifu" + std::to_string(n) + ".ini");
 }
 
-Status History::huifu_baochun(const Slots &s) {
+Status History::huifu_baochun(const Slots& s) {
     const int next = P_ + 1;
     ensureFolder(app_.tempFolder());
     // A fresh document: a file left by an earlier run under this number is replaced whole.
@@ -35,7 +35,7 @@ Status History::huifu_baochun(const Slots &s) {
     return Status::success();
 }
 
-History::Step History::undo(Slots &s, std::string *error) {
+History::Step History::undo(Slots& s, std::string* error) {
     if (!undoEnabled_)
         return Step::Disabled;
     const bool redoBefore = redoEnabled_;
@@ -59,7 +59,7 @@ History::Step History::undo(Slots &s, std::string *error) {
     return Step::Restored;
 }
 
-History::Step History::redo(Slots &s, std::string *error) {
+History::Step History::redo(Slots& s, std::string* error) {
     if (!redoEnabled_)
         return Step::Disabled;
     const bool undoBefore = undoEnabled_;
@@ -79,7 +79,7 @@ History::Step History::redo(Slots &s, std::string *error) {
     return Step::Restored;
 }
 
-Status History::restore(int n, Slots &s) const {
+Status History::restore(int n, Slots& s) const {
     const std::string path = snapshotPath(n);
     Result<IniDocument> doc = IniDocument::load(path);
     if (!doc)

@@ -10,7 +10,7 @@ namespace km {
 
 class History {
   public:
-    explicit History(const AppFolder &app) : app_(app) {}
+    explicit History(const AppFolder& app) : app_(app) {}
 
     int position() const { return P_; } // P
     int top() const { return T_; }      // T
@@ -18,7 +18,7 @@ class History {
     bool canRedo() const { return redoEnabled_; }
 
     // huifu_baochun: P := P + 1; T := P; write snapshot P; enable undo.
-    Status huifu_baochun(const Slots &s);
+    Status huifu_baochun(const Slots& s);
 
     enum class Step {
         Disabled, // the button was disabled: nothing happened
@@ -26,19 +26,19 @@ class History {
         Restored, // the slots were replaced by snapshot P; the caller recomposes
     };
     // Undo: enable redo; P := P - 1; at 0 disable undo and stop; at 1 disable undo; restore P.
-    Step undo(Slots &s, std::string *error = nullptr);
+    Step undo(Slots& s, std::string* error = nullptr);
     // Redo: enable undo; at T = P disable redo and stop; P := P + 1; restore P.
-    Step redo(Slots &s, std::string *error = nullptr);
+    Step redo(Slots& s, std::string* error = nullptr);
 
     std::string snapshotPath(int n) const;
     // Reads snapshot n into s (file keys as full paths). Fails, changing nothing, when missing.
-    Status restore(int n, Slots &s) const;
+    Status restore(int n, Slots& s) const;
 
     // Exit clean-up: deletes every file of the temporary folder (not subfolders).
     int deleteTemporaryFiles() const;
 
   private:
-    const AppFolder &app_;
+    const AppFolder& app_;
     int P_ = 0;
     int T_ = 0;
     bool undoEnabled_ = false;

@@ -14,7 +14,7 @@ namespace km {
 
 namespace {
 
-const char *const kInitialSection = "hx";
+const char* const kInitialSection = "hx";
 
 struct Decorations {
     Raster rgb;
@@ -23,7 +23,7 @@ struct Decorations {
 
 // Reads one decoration picture; anything but a readable canvas-sized picture is reported, and
 // the caller falls back to the empty layer so a load always leaves a usable portrait.
-std::optional<Raster> readDecoration(const std::string &path, std::string &warning) {
+std::optional<Raster> readDecoration(const std::string& path, std::string& warning) {
     if (!fileExists(path)) {
         warning += "找不到装饰图片：" + path + "\n";
         return std::nullopt;
@@ -42,8 +42,8 @@ std::optional<Raster> readDecoration(const std::string &path, std::string &warni
 
 // Both pictures or none: a colour picture without its opacity picture (or the reverse) would
 // show marks that were never stamped together.
-std::optional<Decorations> readDecorations(const std::string &rgbPath, const std::string &alphaPath,
-                                           std::string &warning) {
+std::optional<Decorations> readDecorations(const std::string& rgbPath, const std::string& alphaPath,
+                                           std::string& warning) {
     std::optional<Raster> rgb = readDecoration(rgbPath, warning);
     std::optional<Raster> alpha = readDecoration(alphaPath, warning);
     if (!rgb || !alpha)
@@ -51,7 +51,7 @@ std::optional<Decorations> readDecorations(const std::string &rgbPath, const std
     return Decorations{std::move(*rgb), std::move(*alpha)};
 }
 
-void applyDecorations(Canvas &c, std::optional<Decorations> &d) {
+void applyDecorations(Canvas& c, std::optional<Decorations>& d) {
     if (!d) {
         emptyDecorations(c);
         return;
@@ -62,23 +62,23 @@ void applyDecorations(Canvas &c, std::optional<Decorations> &d) {
 
 struct PictureFile {
     std::string path;
-    const Raster *picture;
+    const Raster* picture;
 };
 
 // The pictures are staged under temporary names and renamed only after the INI text is saved,
 // so any failure leaves the old text and pictures together.
-Status savePortraitFiles(const IniDocument &doc, const std::string &iniPath,
-                         const std::vector<PictureFile> &pictures) {
+Status savePortraitFiles(const IniDocument& doc, const std::string& iniPath,
+                         const std::vector<PictureFile>& pictures) {
     // A rename onto a folder would fail only after the text was saved.
-    for (const PictureFile &f : pictures) {
+    for (const PictureFile& f : pictures) {
         if (folderExists(f.path))
             return Status::failure("无法保存图片 " + f.path + "：同名文件夹已存在");
     }
     auto dropStages = [&] {
-        for (const PictureFile &f : pictures)
+        for (const PictureFile& f : pictures)
             std::remove((f.path + ".new").c_str());
     };
-    for (const PictureFile &f : pictures) {
+    for (const PictureFile& f : pictures) {
         if (Status s = writeBmp24(f.path + ".new", *f.picture); !s) {
             dropStages();
             return Status::failure("无法保存图片 " + f.path + "：" + s.message);
@@ -88,7 +88,7 @@ Status savePortraitFiles(const IniDocument &doc, const std::string &iniPath,
         dropStages();
         return Status::failure("无法保存 " + iniPath + "：" + s.message);
     }
-    for (const PictureFile &f : pictures) {
+    for (const PictureFile& f : pictures) {
         if (std::rename((f.path + ".new").c_str(), f.path.c_str()) != 0) {
             dropStages();
             return Status::failure("无法保存图片 " + f.path);
@@ -105,8 +105,8 @@ std::string stripNewline(std::string text) {
 
 } // namespace
 
-Status writeQuickSlot(const AppFolder &app, const std::string &section, const Portrait &p,
-                      const Canvas &c) {
+Status writeQuickSlot(const AppFolder& app, const std::string& section, const Portrait& p,
+                      const Canvas& c) {
     const std::string store = app.portraitStore();
     ensureFolder(app.folder("ziyuan"));
     Result<IniDocument> doc = IniDocument::load(store);
@@ -119,8 +119,8 @@ Status writeQuickSlot(const AppFolder &app, const std::string &section, const Po
                               {app.file("ziyuan", section + "p.mmp"), &c.PicA.persistent}});
 }
 
-Status readQuickSlot(const AppFolder &app, const std::string &section, Portrait &p, Canvas &c,
-                     std::string &warning) {
+Status readQuickSlot(const AppFolder& app, const std::string& section, Portrait& p, Canvas& c,
+                     std::string& warning) {
     const std::string store = app.portraitStore();
     Result<IniDocument> doc = IniDocument::load(store);
     if (!doc)
@@ -149,12 +149,12 @@ Status readQuickSlot(const AppFolder &app, const std::string &section, Portrait 
     return Status::success();
 }
 
-Status readQuickSlot(const AppFolder &app, const std::string &section, Portrait &p, Canvas &c) {
+Status readQuickSlot(const AppFolder& app, const std::string& section, Portrait& p, Canvas& c) {
     std::string warning;
     return readQuickSlot(app, section, p, c, warning);
 }
 
-Status loadInitialTemplate(const AppFolder &app, Portrait &p, Canvas &c) {
+Status loadInitialTemplate(const AppFolder& app, Portrait& p, Canvas& c) {
     const std::string store = app.portraitStore();
     Result<IniDocument> doc = IniDocument::load(store);
     if (!doc)
@@ -168,8 +168,8 @@ Status loadInitialTemplate(const AppFolder &app, Portrait &p, Canvas &c) {
     return Status::success();
 }
 
-Status readTemplateFile(const AppFolder &app, const std::string &path, Portrait &p, Canvas &c,
-                        std::string &warning) {
+Status readTemplateFile(const AppFolder& app, const std::string& path, Portrait& p, Canvas& c,
+                        std::string& warning) {
     if (!fileExists(path))
         return Status::failure("找不到模版文件：" + path);
     Result<IniDocument> doc = IniDocument::load(path);
@@ -188,12 +188,12 @@ Status readTemplateFile(const AppFolder &app, const std::string &path, Portrait 
     return Status::success();
 }
 
-Status readTemplateFile(const AppFolder &app, const std::string &path, Portrait &p, Canvas &c) {
+Status readTemplateFile(const AppFolder& app, const std::string& path, Portrait& p, Canvas& c) {
     std::string warning;
     return readTemplateFile(app, path, p, c, warning);
 }
 
-Status writeTemplateFile(const std::string &path, const Portrait &p, const Canvas &c) {
+Status writeTemplateFile(const std::string& path, const Portrait& p, const Canvas& c) {
     Result<IniDocument> doc = IniDocument::load(path);
     if (!doc)
         return Status::failure("无法读取模版文件 " + path + "：" + doc.error());

@@ -114,7 +114,7 @@ bool usesWomanFolder(Category c, bool woman) {
     return woman && !categoryInfo(c).womanFolder.empty();
 }
 
-std::string nameOnlyValue(const std::string &path) {
+std::string nameOnlyValue(const std::string& path) {
     // The path is kept in the state; the store only learns the name, so a moved installation
     // still finds the file.
     return fileExists(path) ? namePart(path) : std::string();
@@ -123,7 +123,7 @@ std::string nameOnlyValue(const std::string &path) {
 // A path from another installation: try the same folder name below this application folder
 // (keeps "ziyuan/000.mmp" the empty image, "faxingw" a woman's hair), then the category's
 // folders.
-std::string relocated(const std::string &stored, Category c, const AppFolder &app) {
+std::string relocated(const std::string& stored, Category c, const AppFolder& app) {
     if (stored.empty() || fileExists(stored))
         return stored;
     const std::string name = namePart(stored);
@@ -147,7 +147,7 @@ std::string relocated(const std::string &stored, Category c, const AppFolder &ap
 
 // A missing name leaves the category folder itself, which the compositor reports. A removed
 // feature was saved as the bare name of the empty image, which only the resource folder holds.
-std::string fromStore(const std::string &name, Category c, const AppFolder &app, bool woman) {
+std::string fromStore(const std::string& name, Category c, const AppFolder& app, bool woman) {
     const std::string path = app.categoryFolder(c, woman) + name;
     const std::string empty = app.emptyImage();
     if (!name.empty() && name == namePart(empty) && !fileExists(path) && fileExists(empty))
@@ -157,7 +157,7 @@ std::string fromStore(const std::string &name, Category c, const AppFolder &app,
 
 } // namespace
 
-const std::array<RecordKey, 62> &recordKeys() {
+const std::array<RecordKey, 62>& recordKeys() {
     return kKeys;
 }
 
@@ -181,14 +181,14 @@ std::string womanText(bool woman) {
     return woman ? "True" : "False";
 }
 
-void writeRecord(IniDocument &doc, const std::string &section, const Slots &s, FileValues mode,
-                 const bool *woman) {
+void writeRecord(IniDocument& doc, const std::string& section, const Slots& s, FileValues mode,
+                 const bool* woman) {
     if (woman)
         doc.set(section, "woman", womanText(*woman));
-    for (const RecordKey &k : kKeys) {
+    for (const RecordKey& k : kKeys) {
         const std::string key(k.key);
         if (k.isFile()) {
-            const std::string &path = s.*(k.file);
+            const std::string& path = s.*(k.file);
             doc.set(section, key, mode == FileValues::FullPath ? path : nameOnlyValue(path));
         } else {
             doc.set(section, key, std::to_string(int(s.*(k.number))));
@@ -196,10 +196,10 @@ void writeRecord(IniDocument &doc, const std::string &section, const Slots &s, F
     }
 }
 
-Slots readRecord(const IniDocument &doc, const std::string &section, FileValues mode,
-                 const AppFolder &app, bool woman) {
+Slots readRecord(const IniDocument& doc, const std::string& section, FileValues mode,
+                 const AppFolder& app, bool woman) {
     Slots s;
-    for (const RecordKey &k : kKeys) {
+    for (const RecordKey& k : kKeys) {
         const std::string value = doc.get(section, std::string(k.key));
         if (!k.isFile()) {
             s.*(k.number) = parseNumber(value);

@@ -20,7 +20,7 @@ struct RecordKey {
 };
 
 // The 62 keys after "woman", in write order.
-const std::array<RecordKey, 62> &recordKeys();
+const std::array<RecordKey, 62>& recordKeys();
 
 // Number text: a leading signed decimal, wrapped to 16 bits; empty or non-numeric reads 0.
 std::int16_t parseNumber(std::string_view text);
@@ -31,16 +31,16 @@ enum class FileValues {
 };
 
 // Writes the 62 slot keys (and "woman" first when given) into section of doc, in write order.
-void writeRecord(IniDocument &doc, const std::string &section, const Slots &s, FileValues mode,
-                 const bool *woman = nullptr);
+void writeRecord(IniDocument& doc, const std::string& section, const Slots& s, FileValues mode,
+                 const bool* woman = nullptr);
 
 // Reads the 62 slot keys. With NameOnly each name is prefixed with the category's folder
 // (the woman's folder for hair, face, eyebrows, eyes and mouth when woman is set); the name of
 // the empty image reads as the empty image when the category folder has no such file. With
 // FullPath a stored path that no longer exists falls back to the category folder + its file
 // name when that file exists.
-Slots readRecord(const IniDocument &doc, const std::string &section, FileValues mode,
-                 const AppFolder &app, bool woman = false);
+Slots readRecord(const IniDocument& doc, const std::string& section, FileValues mode,
+                 const AppFolder& app, bool woman = false);
 
 // "True" / "False".
 std::string womanText(bool woman);

@@ -13,7 +13,6 @@
 #include "app/frmzjm.h"
 #include "app/window_fixture.h"
 
-
 using namespace km;
 using namespace km::test;
 using km::ui::Frmzjm;

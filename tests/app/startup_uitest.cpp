@@ -16,7 +16,6 @@
 #include "app/window_fixture.h"
 #include "platform/bmp.h"
 
-
 using namespace km;
 using namespace km::test;
 using km::ui::ChoiceButton;

@@ -11,7 +11,6 @@
 #include "compose/feature_image.h"
 #include "compose/frm_tk.h"
 
-
 using namespace km;
 using km::ui::FrmTK;
 using km::ui::TabStrip;

@@ -12,7 +12,6 @@
 #include "compose/browser_window_host.h"
 #include "compose/frm_tzsd.h"
 
-
 using namespace km;
 using km::ui::FrmTZSD;
 

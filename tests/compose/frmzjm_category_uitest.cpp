@@ -13,7 +13,6 @@
 #include "compose/frm_tzsd.h"
 #include "widgets/rux_slider.h"
 
-
 using namespace km;
 using km::ui::FrmTK;
 using km::ui::Frmzjm;

@@ -31,7 +31,7 @@ class HistoryTest : public ::testing::Test {
         s.fuzhuangtop = std::int16_t(-1000 - n);
         return s;
     }
-    void snapshots(History &h, int from, int to) {
+    void snapshots(History& h, int from, int to) {
         for (int n = from; n <= to; ++n)
             ASSERT_TRUE(h.huifu_baochun(state(n)));
     }
@@ -104,7 +104,7 @@ TEST_F(HistoryTest, WalkDownAndUpThreeSnapshots) {
     };
     Slots s = state(3);
     for (std::size_t i = 0; i < walk.size(); ++i) {
-        const Row &r = walk[i];
+        const Row& r = walk[i];
         EXPECT_EQ(r.undo ? h.undo(s) : h.redo(s), r.step) << "row " << i;
         EXPECT_EQ(h.position(), r.position) << "row " << i;
         EXPECT_EQ(h.top(), 3) << "row " << i;

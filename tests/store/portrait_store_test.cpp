@@ -18,7 +18,7 @@ namespace {
 using test::TempDir;
 
 // Lines of one section, header excluded, as stored on disk.
-std::vector<std::string> sectionLines(const std::string &bytes, const std::string &section) {
+std::vector<std::string> sectionLines(const std::string& bytes, const std::string& section) {
     std::vector<std::string> lines;
     bool inside = false;
     std::size_t pos = 0;
@@ -36,7 +36,7 @@ std::vector<std::string> sectionLines(const std::string &bytes, const std::strin
     return lines;
 }
 
-int countOf(const std::string &haystack, const std::string &needle) {
+int countOf(const std::string& haystack, const std::string& needle) {
     int n = 0;
     for (std::size_t p = haystack.find(needle); p != std::string::npos;
          p = haystack.find(needle, p + 1))
@@ -51,11 +51,11 @@ class Store : public ::testing::Test {
         app = AppFolder(dir.path());
         canvas = Canvas::atLoad();
     }
-    void put(const std::string &folder, const std::string &name) {
+    void put(const std::string& folder, const std::string& name) {
         test::writeSolidMmp(app.file(folder, name), 1, 1, makePixel(1, 2, 3));
     }
     // A decoration layer with one visible mark, so a reload can be told from the empty layer.
-    void stampMark(Canvas &c, Pixel colour, int red) {
+    void stampMark(Canvas& c, Pixel colour, int red) {
         c.PicRGB.persistent.set(10, 20, colour);
         c.PicA.persistent.set(10, 20, makePixel(red, 0, 0));
         c.PicRGB.reset();
@@ -89,7 +89,7 @@ TEST_F(Store, SavingASlotTwiceLeavesOneSectionWithTheLatestValues) {
     const std::vector<std::string> lines = sectionLines(bytes, "hx3");
     ASSERT_EQ(lines.size(), 63u);
     EXPECT_EQ(lines[0], "woman=True");
-    const auto &keys = recordKeys();
+    const auto& keys = recordKeys();
     for (std::size_t i = 0; i < keys.size(); ++i)
         EXPECT_EQ(lines[i + 1].substr(0, lines[i + 1].find('=')), keys[i].key) << i;
     EXPECT_EQ(iniRead(app.portraitStore(), "hx3", "faxingname"), "ze01.mmp");
@@ -166,7 +166,7 @@ TEST_F(Store, SlotReadSetsTheBeardRulesOfTheSex) {
         {"yes", false, "", false}, // anything but "True" is a man
         {"", false, "", false},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         test::writeFileBytes(app.portraitStore(),
                              "[hx1]\r\nwoman=" + c.womanValue + "\r\nbiziname=c01.mmp\r\n");
         Portrait p;
@@ -219,7 +219,7 @@ TEST_F(Store, MissingSlotChangesNothing) {
     stampMark(canvas, makePixel(200, 10, 30), 180);
     const Raster marks = canvas.PicRGB.persistent;
 
-    auto expectUnchanged = [&](const char *what) {
+    auto expectUnchanged = [&](const char* what) {
         EXPECT_FALSE(readQuickSlot(app, "hx9", portrait, canvas).ok()) << what;
         EXPECT_TRUE(portrait.woman) << what;
         EXPECT_EQ(portrait.slots.faxingname, "/keep/me.mmp") << what;
@@ -320,7 +320,7 @@ TEST_F(Store, UnusableTemplateFileChangesNothing) {
     portrait.slots.biziWidth = 5;
     stampMark(canvas, makePixel(200, 10, 30), 180);
     const Raster before = canvas.PicRGB.persistent;
-    for (const std::string &path : {notTemplate, app.file("user", "missing.mb")}) {
+    for (const std::string& path : {notTemplate, app.file("user", "missing.mb")}) {
         EXPECT_FALSE(readTemplateFile(app, path, portrait, canvas).ok()) << path;
         EXPECT_EQ(portrait.slots.biziWidth, 5);
         EXPECT_EQ(canvas.PicRGB.persistent, before);

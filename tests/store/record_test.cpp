@@ -116,7 +116,7 @@ const std::vector<std::pair<std::string, std::string>> kNumberedRecord = {
 
 TEST(Record, FreshSectionListsTheKeysInWriteOrder) {
     std::string expected = "[hx4]\r\n";
-    for (const auto &[key, value] : kNumberedRecord)
+    for (const auto& [key, value] : kNumberedRecord)
         expected += key + "=" + value + "\r\n";
 
     IniDocument doc = IniDocument::fromBytes({});
@@ -131,7 +131,7 @@ TEST(Record, OneDocumentWritesTheBytesOfSingleKeyWrites) {
     test::writeFileBytes(dir.file("single.ini"), prior);
     test::writeFileBytes(dir.file("batch.ini"), prior);
 
-    for (const auto &[key, value] : kNumberedRecord)
+    for (const auto& [key, value] : kNumberedRecord)
         ASSERT_TRUE(iniWrite(dir.file("single.ini"), "hx2", key, value));
 
     Result<IniDocument> doc = IniDocument::load(dir.file("batch.ini"));
@@ -145,7 +145,7 @@ TEST(Record, OneDocumentWritesTheBytesOfSingleKeyWrites) {
 }
 
 TEST(Record, KeysWithoutWomanMatchTheTable) {
-    const auto &keys = recordKeys();
+    const auto& keys = recordKeys();
     ASSERT_EQ(keys.size() + 1, kNumberedRecord.size());
     for (std::size_t i = 0; i < keys.size(); ++i)
         EXPECT_EQ(std::string(keys[i].key), kNumberedRecord[i + 1].first) << i;
@@ -180,7 +180,7 @@ TEST(Record, ParseNumber) {
         {"100000000000000000000", 0}, // 10^20 is a multiple of 2^16
         {"123456789012", 6676},       // 123456789012 mod 65536
     };
-    for (const auto &[text, value] : cases)
+    for (const auto& [text, value] : cases)
         EXPECT_EQ(parseNumber(text), value) << '"' << text << '"';
 }
 
@@ -190,7 +190,7 @@ class RecordFiles : public ::testing::Test {
         test::makeAppFolders(dir.path());
         app = AppFolder(dir.path());
     }
-    void put(const std::string &folder, const std::string &name) {
+    void put(const std::string& folder, const std::string& name) {
         test::writeSolidMmp(app.file(folder, name), 1, 1, makePixel(1, 2, 3));
     }
     TempDir dir;
@@ -239,12 +239,12 @@ TEST_F(RecordFiles, NameOnlyReadTakesTheWomansFoldersForFiveCategories) {
         {"fuzhuangname", &Slots::fuzhuangname, "fuzhuang", "fuzhuang"},
     };
     IniDocument doc = IniDocument::fromBytes({});
-    for (const Case &c : cases)
+    for (const Case& c : cases)
         doc.set("hx", c.key, c.key + ".mmp");
 
     const Slots man = readRecord(doc, "hx", FileValues::NameOnly, app, false);
     const Slots woman = readRecord(doc, "hx", FileValues::NameOnly, app, true);
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         EXPECT_EQ(man.*(c.field), app.file(c.man, c.key + ".mmp")) << c.key;
         EXPECT_EQ(woman.*(c.field), app.file(c.woman, c.key + ".mmp")) << c.key;
     }
@@ -305,10 +305,10 @@ TEST_F(RecordFiles, FullPathThatNoLongerExistsFallsBackToThisInstallation) {
          app.file("faxingw", "zw02.mmp")},
     };
     IniDocument doc = IniDocument::fromBytes({});
-    for (const Case &c : cases)
+    for (const Case& c : cases)
         doc.set("hx", c.key, c.stored);
     const Slots s = readRecord(doc, "hx", FileValues::FullPath, app);
-    for (const Case &c : cases)
+    for (const Case& c : cases)
         EXPECT_EQ(s.*(c.field), c.expected) << c.key;
 }
 

@@ -3,7 +3,7 @@
 
 #include "render.h"
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     // The application folder lies next to the executable unless --app-folder says otherwise.
     std::error_code ec;

@@ -7,7 +7,7 @@
 namespace km::render {
 
 // Runs the command; returns the process status. Errors go to err as one line.
-int run(const std::vector<std::string> &args, const std::string &defaultAppFolder,
-        std::ostream &out, std::ostream &err);
+int run(const std::vector<std::string>& args, const std::string& defaultAppFolder,
+        std::ostream& out, std::ostream& err);
 
 } // namespace km::render
