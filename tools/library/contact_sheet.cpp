@@ -54,6 +54,30 @@ const Sheet kSheets[] = {
     {"penqiang", 36, 36, Qt::white},
 };
 
+// Labelled cells in rows at most 1400 pixels wide, under a title line.
+struct GridLayout {
+    static constexpr int kLabelH = 14, kPad = 6, kTitleH = 24;
+    int count, cellW, cellH, cw, ch, cols;
+    GridLayout(int n, int w, int h)
+        : count(n), cellW(w), cellH(h), cw(w + kPad), ch(h + kLabelH + kPad),
+          cols(std::max(1, 1400 / cw)) {}
+    QImage blankSheet() const {
+        const int rows = (count + cols - 1) / cols;
+        QImage sheet(cols * cw + kPad, rows * ch + kPad + kTitleH, QImage::Format_RGB32);
+        sheet.fill(QColor(70, 70, 74));
+        return sheet;
+    }
+    void startPainter(QPainter& p, const std::string& title) const {
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        QFont f = p.font();
+        f.setPixelSize(11);
+        p.setFont(f);
+        p.setPen(Qt::white);
+        p.drawText(kPad, 17, QString::fromStdString(title));
+    }
+    QPoint cell(int i) const { return {kPad + (i % cols) * cw, kTitleH + kPad + (i / cols) * ch}; }
+};
+
 bool writeGrid(const std::string& app, Sheet s, const std::string& out, int zoom,
                const std::string& pattern) {
     const std::string dir = app + "/" + s.folder + "/";
@@ -62,23 +86,13 @@ bool writeGrid(const std::string& app, Sheet s, const std::string& out, int zoom
         return false;
     s.cellW *= zoom;
     s.cellH *= zoom;
-    const int labelH = 14, pad = 6;
-    const int cw = s.cellW + pad, ch = s.cellH + labelH + pad;
-    const int cols = std::max(1, 1400 / cw);
-    const int rows = (int(names.size()) + cols - 1) / cols;
-    QImage sheet(cols * cw + pad, rows * ch + pad + 24, QImage::Format_RGB32);
-    sheet.fill(QColor(70, 70, 74));
+    GridLayout g(int(names.size()), s.cellW, s.cellH);
+    QImage sheet = g.blankSheet();
     QPainter p(&sheet);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    QFont f = p.font();
-    f.setPixelSize(11);
-    p.setFont(f);
-    p.setPen(Qt::white);
-    p.drawText(pad, 17,
-               QString::fromStdString(std::string(s.folder) + "/  (" +
-                                      std::to_string(names.size()) + ")"));
+    g.startPainter(p, std::string(s.folder) + "/  (" + std::to_string(names.size()) + ")");
     for (int i = 0; i < int(names.size()); ++i) {
-        const int x = pad + (i % cols) * cw, y = 24 + pad + (i / cols) * ch;
+        const QPoint at = g.cell(i);
+        const int x = at.x(), y = at.y();
         p.fillRect(x, y, s.cellW, s.cellH, s.background);
         auto img = km::readFeatureImageStraight(dir + names[std::size_t(i)]);
         if (img.ok()) {
@@ -133,18 +147,10 @@ bool writeContext(const std::string& app, const ContextView& v, const std::strin
     if (names.empty())
         return false;
     const int cellW = v.crop.width() * zoom / 2, cellH = v.crop.height() * zoom / 2;
-    const int labelH = 14, pad = 6, cw = cellW + pad, ch = cellH + labelH + pad;
-    const int cols = std::max(1, 1400 / cw);
-    const int rows = (int(names.size()) + cols - 1) / cols;
-    QImage sheet(cols * cw + pad, rows * ch + pad + 24, QImage::Format_RGB32);
-    sheet.fill(QColor(70, 70, 74));
+    GridLayout g(int(names.size()), cellW, cellH);
+    QImage sheet = g.blankSheet();
     QPainter p(&sheet);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    QFont f = p.font();
-    f.setPixelSize(11);
-    p.setFont(f);
-    p.setPen(Qt::white);
-    p.drawText(pad, 17, QString::fromStdString(std::string(v.folder) + "/ on the template"));
+    g.startPainter(p, std::string(v.folder) + "/ on the template");
     for (int i = 0; i < int(names.size()); ++i) {
         km::Studio studio(km::AppFolder(app), std::make_unique<km::SeededRandom>(1));
         studio.CHUSHI_MOBAN();
@@ -169,7 +175,8 @@ bool writeContext(const std::string& app, const ContextView& v, const std::strin
             full.save(QString::fromStdString(out) +
                       QString("/context-%1-%2-colour.png").arg(v.folder).arg(i, 3, 10, QChar('0')));
         const QImage c = full.copy(v.crop);
-        const int x = pad + (i % cols) * cw, y = 24 + pad + (i / cols) * ch;
+        const QPoint at = g.cell(i);
+        const int x = at.x(), y = at.y();
         p.drawImage(QRect(x, y, cellW, cellH), c);
         p.drawText(x, y + cellH + 11, QString::fromStdString(names[std::size_t(i)]));
     }
