@@ -38,11 +38,16 @@ void Studio::recompose() {
         sumiao();
 }
 
-Status Studio::huifu_baochun() {
-    Status s = history_.huifu_baochun(portrait_.slots);
+Status Studio::report(Status s, const std::string& warning) {
+    if (!warning.empty())
+        messages_.push_back(warning);
     if (!s)
         messages_.push_back(s.message);
     return s;
+}
+
+Status Studio::huifu_baochun() {
+    return report(history_.huifu_baochun(portrait_.slots));
 }
 
 Status Studio::redraw(Category c) {
@@ -59,40 +64,24 @@ Status Studio::randomFace() {
 }
 
 Status Studio::CHUSHI_MOBAN() {
-    Status s = loadInitialTemplate(app_, portrait_, canvas_);
-    if (!s)
-        messages_.push_back(s.message);
-    return s;
+    return report(loadInitialTemplate(app_, portrait_, canvas_));
 }
 
 Status Studio::linshi_bchx(const std::string& section) {
-    Status s = writeQuickSlot(app_, section, portrait_, canvas_);
-    if (!s)
-        messages_.push_back(s.message);
-    return s;
+    return report(writeQuickSlot(app_, section, portrait_, canvas_));
 }
 
 Status Studio::linshi_dchx(const std::string& section) {
     std::string warning;
-    Status s = readQuickSlot(app_, section, portrait_, canvas_, warning);
-    if (!warning.empty())
-        messages_.push_back(warning);
-    if (!s) {
-        messages_.push_back(s.message);
+    if (Status s = report(readQuickSlot(app_, section, portrait_, canvas_, warning), warning); !s)
         return s;
-    }
     recompose();
     return huifu_baochun();
 }
 
 Status Studio::openTemplate(const std::string& path) {
     std::string warning;
-    Status s = readTemplateFile(app_, path, portrait_, canvas_, warning);
-    if (!warning.empty())
-        messages_.push_back(warning);
-    if (!s)
-        messages_.push_back(s.message);
-    return s;
+    return report(readTemplateFile(app_, path, portrait_, canvas_, warning), warning);
 }
 
 History::Step Studio::undo() {

@@ -73,6 +73,8 @@ class Studio {
 
   private:
     void collectWarnings();
+    // Passes s through, keeping its failure and any warning for the status line.
+    Status report(Status s, const std::string& warning = {});
 
     AppFolder app_;
     std::unique_ptr<Random> rng_;

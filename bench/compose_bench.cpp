@@ -1,6 +1,7 @@
 // Recomposition, sketch and history costs, each with its ratio to its bound.
 #include <benchmark/benchmark.h>
 
+#include "compose/compositor.h"
 #include "compose/feature_image.h"
 #include "compose/layers.h"
 #include "retouch/sketch.h"
@@ -13,12 +14,10 @@ namespace {
 // pixels.
 double readAndTouchLayers(Studio& s) {
     const Slots& slots = s.portrait().slots;
-    const Layer layers[] = {Layer::Face,     Layer::Nose,    Layer::Necklace, Layer::Clothing,
-                            Layer::Eyebrows, Layer::LeftEye, Layer::RightEye, Layer::Mouth,
-                            Layer::Glasses,  Layer::Hair,    Layer::Earrings, Layer::Beard,
-                            Layer::Hat};
     std::uint64_t sum = 0;
-    for (Layer l : layers) {
+    for (Layer l : manualOrder()) {
+        if (l == Layer::Decorations)
+            continue;
         Result<Raster> r = readFeatureImageStraight(layerImagePath(l, slots));
         if (!r)
             continue;

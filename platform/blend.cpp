@@ -11,8 +11,6 @@ namespace km {
 
 namespace {
 
-Pixel premultiplied(Pixel p);
-
 // Source-over, premultiplied source, constant alpha 255: d := s + round(d * (255 - sa) / 255)
 // per channel, two channels at a time in 16-bit lanes (B and R, then G and A). For
 // 0 <= x <= 255 * 255, round(x / 255) = (t + (t >> 8)) >> 8 with t = x + 128; no lane carries
@@ -221,7 +219,7 @@ bool blend(Raster& dst, Rect dstRect, const Raster& src, Rect srcRect, Sampling 
         const Raster copy = src;
         return blend(dst, dstRect, copy, srcRect, sampling, straight);
     }
-    auto source = [straight](Pixel p) { return straight ? premultiplied(p) : p; };
+    auto source = [straight](Pixel p) { return straight ? premultiply(p) : p; };
 
     const Span xs = clipSpan(dstRect.x, dstRect.w, dst.width());
     const Span ys = clipSpan(dstRect.y, dstRect.h, dst.height());
@@ -296,10 +294,6 @@ bool blend(Raster& dst, Rect dstRect, const Raster& src, Rect srcRect, Sampling 
         }
     }
     return true;
-}
-
-Pixel premultiplied(Pixel p) {
-    return premultiply(p);
 }
 
 } // namespace
