@@ -3,6 +3,7 @@
 // of realistic image sizes in a temporary folder.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -25,12 +26,18 @@ inline double threadSeconds() {
     return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
 
-// CPU seconds of fn averaged over reps runs.
+// CPU seconds of fn per run: after one warm-up run, the fastest of five batches of reps runs,
+// so a bound is not inflated by a cold cache or a busy moment.
 template <class F> double secondsPerRun(F&& fn, int reps) {
-    const double t0 = threadSeconds();
-    for (int i = 0; i < reps; ++i)
-        fn();
-    return (threadSeconds() - t0) / reps;
+    fn();
+    double best = 1e300;
+    for (int batch = 0; batch < 5; ++batch) {
+        const double t0 = threadSeconds();
+        for (int i = 0; i < reps; ++i)
+            fn();
+        best = std::min(best, (threadSeconds() - t0) / reps);
+    }
+    return best;
 }
 
 // Runs work in the benchmark loop, reports its mean CPU time against bound seconds as the
