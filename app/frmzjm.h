@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "app/button_pattern.h"
-#include "app/studio.h"
+#include "compose/studio.h"
 
 class QCheckBox;
 class QLabel;

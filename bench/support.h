@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "app/studio.h"
+#include "compose/studio.h"
 
 namespace km::bench {
 

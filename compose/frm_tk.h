@@ -6,7 +6,7 @@
 #include <array>
 #include <memory>
 
-#include "app/studio.h"
+#include "compose/studio.h"
 #include "compose/browser.h"
 #include "compose/window_host.h"
 

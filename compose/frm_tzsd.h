@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/studio.h"
+#include "compose/studio.h"
 #include "compose/conditions.h"
 #include "compose/studio_actions.h"
 #include "compose/window_host.h"

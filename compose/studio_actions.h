@@ -1,6 +1,6 @@
 #pragma once
 // ComposeActions carried out by the studio (the main window's machinery).
-#include "app/studio.h"
+#include "compose/studio.h"
 #include "compose/compose_actions.h"
 
 namespace km {

@@ -70,24 +70,49 @@ Result<std::string> readWholeFile(const std::string& path, std::size_t maxBytes)
     return bytes;
 }
 
-Status writeFileReplacing(const std::string& path, const std::string& bytes) {
-    if (path.empty() || path.back() == '/')
-        return Status::failure("无效的文件名：" + path);
-    // Replace the file a link points to, not the link itself.
-    std::string target = path;
-    {
-        std::error_code ec;
-        if (std::filesystem::is_symlink(path, ec)) {
-            const std::filesystem::path real = std::filesystem::weakly_canonical(path, ec);
-            if (!ec)
-                target = real.string();
-        }
+namespace {
+
+// The file a save replaces: the target of a link, not the link itself.
+std::string replacedTarget(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_symlink(path, ec)) {
+        const std::filesystem::path real = std::filesystem::weakly_canonical(path, ec);
+        if (!ec)
+            return real.string();
     }
+    return path;
+}
+
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Makes a rename in folder survive a power cut. Some file systems cannot sync a folder; the
+// rename itself has succeeded then, so that is not an error.
+void syncFolder(const std::string& folder) {
+    Fd d;
+    d.fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (d.fd >= 0)
+        ::fsync(d.fd);
+}
+
+struct Pending {
+    std::string path;   // as the caller named it, for messages
+    std::string target; // what is replaced
+    std::string temp;
+};
+
+// Writes bytes to a new temporary file beside target and flushes it to disk.
+Status writeTemporary(const std::string& path, const std::string& target, const std::string& bytes,
+                      std::string& temp) {
     static std::atomic<unsigned> counter{0};
     Fd f;
-    std::string temp;
     for (int attempt = 0; attempt < 100 && f.fd < 0; ++attempt) {
-        temp = target + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+        temp =
+            target + kTempFileMarker + std::to_string(::getpid()) + "-" + std::to_string(++counter);
         // 0666 lets the umask decide the final permissions, as for any new file.
         f.fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (f.fd < 0 && errno != EEXIST)
@@ -100,27 +125,59 @@ Status writeFileReplacing(const std::string& path, const std::string& bytes) {
     if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode))
         ::fchmod(f.fd, old.st_mode & 07777);
 
+    auto fail = [&](int err) {
+        ::unlink(temp.c_str());
+        return Status::failure("无法写入文件：" + path + "（" + reason(err) + "）");
+    };
     std::size_t done = 0;
     while (done < bytes.size()) {
         ssize_t n = ::write(f.fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0) {
-            int err = n < 0 ? errno : EIO;
-            ::unlink(temp.c_str());
-            return Status::failure("无法写入文件：" + path + "（" + reason(err) + "）");
-        }
+        if (n <= 0)
+            return fail(n < 0 ? errno : EIO);
         done += std::size_t(n);
     }
-    if (::close(f.release()) != 0) {
-        int err = errno;
-        ::unlink(temp.c_str());
-        return Status::failure("无法写入文件：" + path + "（" + reason(err) + "）");
+    if (::fsync(f.fd) != 0)
+        return fail(errno);
+    if (::close(f.release()) != 0)
+        return fail(errno);
+    return Status::success();
+}
+
+} // namespace
+
+Status writeFileReplacing(const std::string& path, const std::string& bytes) {
+    return writeFilesReplacing({FileWrite{path, bytes}});
+}
+
+Status writeFilesReplacing(const std::vector<FileWrite>& files) {
+    std::vector<Pending> pending;
+    auto removeTemporaries = [&] {
+        for (const Pending& p : pending)
+            ::unlink(p.temp.c_str());
+    };
+    for (const FileWrite& f : files) {
+        if (f.path.empty() || f.path.back() == '/') {
+            removeTemporaries();
+            return Status::failure("无效的文件名：" + f.path);
+        }
+        Pending p{f.path, replacedTarget(f.path), {}};
+        if (Status s = writeTemporary(p.path, p.target, f.bytes, p.temp); !s) {
+            removeTemporaries();
+            return s;
+        }
+        pending.push_back(std::move(p));
     }
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
-        int err = errno;
-        ::unlink(temp.c_str());
-        return Status::failure("无法保存文件：" + path + "（" + reason(err) + "）");
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        const Pending& p = pending[i];
+        if (::rename(p.temp.c_str(), p.target.c_str()) != 0) {
+            const int err = errno;
+            for (std::size_t j = i; j < pending.size(); ++j)
+                ::unlink(pending[j].temp.c_str());
+            return Status::failure("无法保存文件：" + p.path + "（" + reason(err) + "）");
+        }
+        syncFolder(folderOf(p.target));
     }
     return Status::success();
 }

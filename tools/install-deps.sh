@@ -7,6 +7,9 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6svg6-dev libgl1-mesa-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libjpeg62-turbo-dev libturbojpeg0-dev libpng-dev libexif-dev
+  clang libclang-rt-14-dev ccache
+  cups printer-driver-cups-pdf poppler-utils
   fonts-noto-cjk
   xvfb xauth imagemagick clang-format
 )

@@ -2,7 +2,7 @@
 // machinery steer every later random face.
 #include <gtest/gtest.h>
 
-#include "app/studio.h"
+#include "compose/studio.h"
 #include "compose/conditions.h"
 #include "compose/studio_actions.h"
 #include "platform/dirlist.h"

@@ -69,5 +69,25 @@ TEST(WriteFileReplacing, FailuresLeaveTheOldStateAndSaySo) {
     EXPECT_FALSE(writeFileReplacing(dir.path() + "/", "x").ok());
 }
 
+TEST(WriteFilesReplacing, AGroupIsWrittenWholeOrNotAtAll) {
+    test::TempDir dir;
+    test::writeFileBytes(dir.file("a.mbt"), "old picture");
+    test::writeFileBytes(dir.file("a.mb"), "old description");
+    // The last file cannot be written: nothing is renamed, no temporary file stays behind.
+    const Status failed = writeFilesReplacing(
+        {{dir.file("a.mbt"), "new picture"}, {dir.file("missing/a.mb"), "new description"}});
+    ASSERT_FALSE(failed.ok());
+    EXPECT_NE(failed.message.find("a.mb"), std::string::npos) << failed.message;
+    EXPECT_EQ(test::readFileBytes(dir.file("a.mbt")), "old picture");
+    EXPECT_EQ(listFiles(dir.path()), (std::vector<std::string>{"a.mb", "a.mbt"}));
+
+    ASSERT_TRUE(writeFilesReplacing(
+                    {{dir.file("a.mbt"), "new picture"}, {dir.file("a.mb"), "new description"}})
+                    .ok());
+    EXPECT_EQ(test::readFileBytes(dir.file("a.mbt")), "new picture");
+    EXPECT_EQ(test::readFileBytes(dir.file("a.mb")), "new description");
+    EXPECT_EQ(listFiles(dir.path()), (std::vector<std::string>{"a.mb", "a.mbt"}));
+}
+
 } // namespace
 } // namespace km

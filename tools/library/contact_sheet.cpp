@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/studio.h"
+#include "compose/studio.h"
 #include "compose/feature_image.h"
 #include "paint.h"
 #include "platform/dirlist.h"

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <memory>
 
-#include "app/studio.h"
+#include "compose/studio.h"
 #include "platform/bmp.h"
 #include "platform/dirlist.h"
 #include "platform/ini.h"

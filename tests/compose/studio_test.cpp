@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/studio.h"
+#include "compose/studio.h"
 #include "platform/dirlist.h"
 #include "platform/ini.h"
 #include "support/fixtures.h"

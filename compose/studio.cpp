@@ -1,4 +1,4 @@
-#include "app/studio.h"
+#include "compose/studio.h"
 
 #include "retouch/sketch.h"
 #include "store/portrait_store.h"
