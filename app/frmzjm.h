@@ -64,8 +64,8 @@ class Frmzjm : public QWidget {
     void toggleLook(); // Imgsumiao / Imgzhaopian release
     void zjmcd11_MouseUp(int page);
     int currentPage() const { return page_; }
-    bool decorationMode() const { return decorationMode_; }
-    void setDecorationMode(bool on) { decorationMode_ = on; }
+    bool decorationMode() const { return studio_->decoration().mode; }
+    void setDecorationMode(bool on) { studio_->decoration().mode = on; }
     void Imgcd441_MouseUp();
     void hoverReset();
     void panelHoverReset(QWidget* panel);
@@ -199,7 +199,6 @@ class Frmzjm : public QWidget {
     bool shown_ = false;
     bool inTray_ = false;
     bool exiting_ = false;
-    bool decorationMode_ = false;
     int trayOverride_ = -1;
 };
 

@@ -124,7 +124,7 @@ void Frmzjm::zjmcd11_MouseUp(int page) {
         showPanel(1);
         openToolWindow(QStringLiteral("FrmXiushi"));
         unloadAll({"Frmsebiao", "FrmBIAOQING"});
-        decorationMode_ = true;
+        setDecorationMode(true);
         Fragjbz_->hide();
         Pichuaban_->unsetCursor();
         break;
@@ -132,7 +132,7 @@ void Frmzjm::zjmcd11_MouseUp(int page) {
         showPanel(2);
         openToolWindow(QStringLiteral("Frmsebiao"));
         unloadAll({"FrmXiushi", "FrmBIAOQING"});
-        decorationMode_ = false;
+        setDecorationMode(false);
         Fragjbz_->show();
         Fragjbz_->raise();
         Pichuaban_->setEnabled(true);

@@ -64,7 +64,10 @@ Status Studio::randomFace() {
 }
 
 Status Studio::CHUSHI_MOBAN() {
-    return report(loadInitialTemplate(app_, portrait_, canvas_));
+    const Status s = report(loadInitialTemplate(app_, portrait_, canvas_));
+    if (s)
+        resetDecorationHistory();
+    return s;
 }
 
 Status Studio::linshi_bchx(const std::string& section) {
@@ -75,13 +78,17 @@ Status Studio::linshi_dchx(const std::string& section) {
     std::string warning;
     if (Status s = report(readQuickSlot(app_, section, portrait_, canvas_, warning), warning); !s)
         return s;
+    resetDecorationHistory();
     recompose();
     return huifu_baochun();
 }
 
 Status Studio::openTemplate(const std::string& path) {
     std::string warning;
-    return report(readTemplateFile(app_, path, portrait_, canvas_, warning), warning);
+    const Status s = report(readTemplateFile(app_, path, portrait_, canvas_, warning), warning);
+    if (s)
+        resetDecorationHistory();
+    return s;
 }
 
 History::Step Studio::undo() {

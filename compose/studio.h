@@ -10,6 +10,7 @@
 #include "compose/portrait.h"
 #include "platform/random.h"
 #include "platform/result.h"
+#include "retouch/decoration.h"
 #include "store/history.h"
 
 namespace km {
@@ -27,6 +28,8 @@ class Studio {
     History& history() { return history_; }
     Compositor& compositor() { return compositor_; }
     Random& random() { return *rng_; }
+    DecorationState& decoration() { return decoration_; }
+    const DecorationState& decoration() const { return decoration_; }
 
     // Recomposition with the current images (no sketch, no snapshot).
     void huaban_hecheng1();
@@ -64,6 +67,31 @@ class Studio {
     History::Step undo();
     History::Step redo();
 
+    // ---- Decorations (studio_decoration.cpp). Every step that changes the layer recomposes
+    // (with the sketch when on); none takes a portrait history snapshot. Failures and load
+    // warnings also go to takeMessages().
+    // Choose mark index (0..11) of group (0..4); out of range changes nothing.
+    void chooseMark(int group, int index);
+    // The partial-clear pair (Option1, and the photo window's eraser).
+    void choosePartialClear();
+    // Whether canvas events go to the decoration placement: the decoration mode is on and the
+    // decorations window is loaded. Otherwise the canvas tools act.
+    bool decorationTakesCanvas() const;
+    // Left release on the canvas at (x, y): place the current mark, recompose.
+    Status xiushiPlace(double x, double y);
+    // Right release on the canvas: undo the last mark when undo is enabled.
+    bool xiushiRightRelease() { return chexiao_hecheng(); }
+    // Command2 (undo), Command3 (redo), Command4 (clear all); false when nothing happened.
+    bool chexiao_hecheng();
+    bool xiushiRedo();
+    void xiushiClear();
+    // The decorations window was loaded afresh (undo and redo start disabled) or unloaded.
+    void xiushiWindowLoaded();
+    void xiushiWindowUnloaded();
+    // Every portrait load (template, quick slot, initial template, photo overlay) calls this:
+    // the decoration history restarts at 0 so undo cannot bring old marks onto a new face.
+    void resetDecorationHistory();
+
     // Exit clean-up of the temporary folder.
     int gb();
 
@@ -75,6 +103,8 @@ class Studio {
     void collectWarnings();
     // Passes s through, keeping its failure and any warning for the status line.
     Status report(Status s, const std::string& warning = {});
+    // Undo (false) or redo (true) along the decoration history, recomposed when it acted.
+    bool xiushiStep(bool forward);
 
     AppFolder app_;
     std::unique_ptr<Random> rng_;
@@ -82,6 +112,7 @@ class Studio {
     Canvas canvas_;
     History history_;
     Compositor compositor_;
+    DecorationState decoration_;
     std::vector<std::string> messages_;
 };
 

@@ -284,14 +284,14 @@ Result<Raster> readBmp(const std::string& path) {
     return r;
 }
 
-Status writeBmp24(const std::string& path, const Raster& r) {
+Result<std::string> encodeBmp24(const Raster& r) {
     if (r.isNull())
-        return Status::failure("没有可保存的图像：" + path);
+        return Error{"没有可保存的图像"};
     const std::uint32_t w = std::uint32_t(r.width()), h = std::uint32_t(r.height());
     const std::size_t rowBytes = (std::size_t(w) * 3 + 3) / 4 * 4;
     const std::size_t imageBytes = rowBytes * h;
     if (imageBytes > kMaxFileBytes)
-        return Status::failure("图像过大：" + path);
+        return Error{"图像过大"};
 
     std::string out;
     out.reserve(54 + imageBytes);
@@ -324,7 +324,14 @@ Status writeBmp24(const std::string& path, const Raster& r) {
             d[2] = std::uint8_t(s[x] >> 16);
         }
     }
-    return writeFileReplacing(path, out);
+    return out;
+}
+
+Status writeBmp24(const std::string& path, const Raster& r) {
+    Result<std::string> bytes = encodeBmp24(r);
+    if (!bytes)
+        return Status::failure(bytes.error() + "：" + path);
+    return writeFileReplacing(path, *bytes);
 }
 
 } // namespace km

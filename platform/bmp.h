@@ -15,6 +15,9 @@ namespace km {
 Result<Raster> readBmp(const std::string& path);
 Result<Raster> decodeBmp(const unsigned char* data, std::size_t size);
 
+// The bytes of a 24-bit bottom-up BMP file of r (for callers that write a group of files).
+Result<std::string> encodeBmp24(const Raster& r);
+
 // Written to a temporary name and renamed, so a failure leaves any old file as it was.
 Status writeBmp24(const std::string& path, const Raster& r);
 

@@ -205,4 +205,12 @@ Status writeTemplateFile(const std::string& path, const Portrait& p, const Canva
                               {path + "p", &c.PicA.persistent}});
 }
 
+void loadDecorationPictures(const std::string& rgbPath, const std::string& alphaPath, Canvas& c,
+                            std::string& warning) {
+    std::string notes;
+    std::optional<Decorations> d = readDecorations(rgbPath, alphaPath, notes);
+    applyDecorations(c, d);
+    warning = stripNewline(std::move(notes));
+}
+
 } // namespace km

@@ -40,4 +40,9 @@ Status readTemplateFile(const AppFolder& app, const std::string& path, Portrait&
 // preview in path+"t", PicRGB in path+"b" and PicA in path+"p". A failure leaves the old files.
 Status writeTemplateFile(const std::string& path, const Portrait& p, const Canvas& c);
 
+// Loads PicRGB and PicA from two BMP pictures of 380 x 480; when either is missing or
+// unreadable the layer is emptied and warning names the file (one line each), else it is empty.
+void loadDecorationPictures(const std::string& rgbPath, const std::string& alphaPath, Canvas& c,
+                            std::string& warning);
+
 } // namespace km
