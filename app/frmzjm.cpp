@@ -69,6 +69,7 @@ Frmzjm::Frmzjm(AppFolder app, std::unique_ptr<Random> rng) : QWidget(nullptr) {
     });
 
     installCategoryTools();
+    installDecorations();
     updateAvailability();
     refreshCanvas();
 }

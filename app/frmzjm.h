@@ -74,6 +74,14 @@ class Frmzjm : public QWidget {
     // Quick slot i (1..10): right button saves, any other loads (frmzjm_slots.cpp).
     void bchxdt_MouseUp(int index, Qt::MouseButton button);
 
+    // ---- Decorations (frmzjm_decor.cpp).
+    // A release on the canvas while the decorations take it (studio().decorationTakesCanvas()):
+    // left places the current mark at pos, right undoes the last mark when undo is enabled.
+    // Connected to the canvas by this window; returns false and does nothing otherwise.
+    bool xiushiCanvasRelease(Qt::MouseButton button, QPointF pos);
+    // After any decoration step: the canvas, the status line and the decorations window.
+    void decorationChanged();
+
     // ---- Shell: start dialog, tray, help, exit.
     void showStartDialog();
     void Imgmin1_Click();
@@ -150,6 +158,7 @@ class Frmzjm : public QWidget {
                                 const QString& tip);
     void routeReleases();
     void installCategoryTools(); // frmzjm_category.cpp
+    void installDecorations();   // frmzjm_decor.cpp
     void firstShow();            // the resize handler, once
     void loadSlotThumbnails();
     void updateLook(); // the sketch toggle's rest state
