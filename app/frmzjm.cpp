@@ -16,6 +16,7 @@
 #include "app/artwork.h"
 #include "app/canvas_view.h"
 #include "platform/dirlist.h"
+#include "store/interrupted_saves.h"
 
 namespace km::ui {
 
@@ -34,6 +35,8 @@ Frmzjm::Frmzjm(AppFolder app, std::unique_ptr<Random> rng) : QWidget(nullptr) {
     setFixedSize(1024, 740);
     setMouseTracking(true);
     ensureFolder(app.tempFolder());
+    // Saves a crash interrupted are finished or their temporary files removed.
+    recoverInterruptedSaves(app);
     studio_ = std::make_unique<Studio>(std::move(app), std::move(rng));
 
     buildHeader();

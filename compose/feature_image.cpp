@@ -40,6 +40,10 @@ Result<Raster> readFeatureImageStraight(const std::string& rawPath) {
     const int h = readInt16(header + 16);
     if (w < 1 || h < 1 || w > kMaxFeatureSide || h > kMaxFeatureSide)
         return Error{"特征图像文件已损坏（尺寸无效）：" + path};
+    // The pixels must be in the file before the raster is allocated for them.
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec || size < kHeaderSize + std::uintmax_t(w) * std::uintmax_t(h) * 4)
+        return Error{"特征图像文件已损坏（像素不完整）：" + path};
 
     Raster r(w, h, Raster::Uninitialized{});
     // Stored bottom-up: the first stored row is the picture's bottom row.

@@ -12,6 +12,14 @@ namespace {
 
 constexpr int kMaxSide = 16384;
 constexpr std::size_t kMaxFileBytes = std::size_t(1) << 30;
+// Headers, masks, a full palette and whatever gap a writer leaves before the pixels.
+constexpr std::size_t kMaxNonPixelBytes = 64 * 1024;
+// A run-length stream sets at most 255 pixels per two bytes; a picture much larger than its
+// stream would be mostly pixels the file never gives, so a file claiming one is refused
+// before the raster is allocated. Small pictures (up to 1M pixels) are always allowed, so
+// sparse pictures drawn with "move" records still load.
+constexpr std::size_t kRunLengthPixelsPerByte = 128;
+constexpr std::size_t kRunLengthFreePixels = std::size_t(1) << 20;
 
 constexpr std::uint32_t kRgb = 0, kRle8 = 1, kRle4 = 2, kBitfields = 3, kAlphaBitfields = 6;
 
@@ -62,42 +70,48 @@ Error malformed(const std::string& why) {
 }
 
 // Run-length compressed rows (8 or 4 bits per pixel), bottom row first. Pixels the stream skips
-// keep palette entry 0. A stream that ends before the picture does is truncated.
+// keep palette entry 0. A stream that ends before the picture does is truncated. Runs, literals
+// and moves past the right edge are cut there: the column counter never passes w, so no count
+// in the file can carry a write outside the raster.
 Result<Raster> decodeRunLength(const unsigned char* p, std::size_t size, bool fourBits,
                                const Pixel* palette, int w, int h) {
     Raster out(w, h, palette[0]);
     std::size_t at = 0;
-    int x = 0, y = 0; // y counts rows from the bottom
-    auto put = [&](unsigned index) {
-        if (x < w && y < h)
-            out.row(h - 1 - y)[x] = palette[index];
-        ++x;
-    };
+    int x = 0, y = 0; // 0 <= x <= w; y counts rows from the bottom, the loop stops at h
+    Pixel* row = out.row(h - 1);
     while (y < h) {
         if (size - at < 2)
             return malformed("像素数据不完整");
         const unsigned count = p[at], value = p[at + 1];
         at += 2;
         if (count > 0) { // a run of one index, or of two alternating nibbles
-            for (unsigned i = 0; i < count; ++i)
-                put(fourBits ? (i & 1 ? value & 0xF : value >> 4) : value);
+            const int n = std::min(int(count), w - x);
+            for (int i = 0; i < n; ++i)
+                row[x + i] = palette[fourBits ? (i & 1 ? value & 0xF : value >> 4) : value];
+            x += n;
         } else if (value == 0) { // end of row
             x = 0;
-            ++y;
+            if (++y < h)
+                row = out.row(h - 1 - y);
         } else if (value == 1) { // end of picture
             break;
         } else if (value == 2) { // move right and up
             if (size - at < 2)
                 return malformed("像素数据不完整");
-            x += p[at];
+            x = std::min(x + int(p[at]), w);
             y += p[at + 1];
             at += 2;
+            if (y < h)
+                row = out.row(h - 1 - y);
         } else { // literal indices, padded to an even number of bytes
             const std::size_t bytes = fourBits ? (value + 1) / 2 : value;
             if (size - at < bytes)
                 return malformed("像素数据不完整");
-            for (unsigned i = 0; i < value; ++i)
-                put(fourBits ? (i & 1 ? p[at + i / 2] & 0xF : p[at + i / 2] >> 4) : p[at + i]);
+            const unsigned char* s = p + at;
+            const int n = std::min(int(value), w - x);
+            for (int i = 0; i < n; ++i)
+                row[x + i] = palette[fourBits ? (i & 1 ? s[i / 2] & 0xF : s[i / 2] >> 4) : s[i]];
+            x += n;
             at += bytes + (bytes & 1);
             at = std::min(at, size);
         }
@@ -107,7 +121,7 @@ Result<Raster> decodeRunLength(const unsigned char* p, std::size_t size, bool fo
 
 } // namespace
 
-Result<Raster> decodeBmp(const unsigned char* data, std::size_t size) {
+Result<Raster> decodeBmp(const unsigned char* data, std::size_t size, const BmpLimits& limits) {
     if (size < 14 + 12 || data[0] != 'B' || data[1] != 'M')
         return malformed("不是 BMP 文件");
     const std::uint32_t pixelOffset = u32(data + 10);
@@ -160,6 +174,10 @@ Result<Raster> decodeBmp(const unsigned char* data, std::size_t size) {
     if (width < 1 || width > kMaxSide || height < 1 || height > kMaxSide)
         return malformed("图像尺寸无效（" + std::to_string(width) + " x " + std::to_string(height) +
                          "）");
+    if (width > limits.maxWidth || height > limits.maxHeight)
+        return malformed("图像过大（" + std::to_string(width) + " x " + std::to_string(height) +
+                         "，最大 " + std::to_string(limits.maxWidth) + " x " +
+                         std::to_string(limits.maxHeight) + "）");
     const bool paletted = bpp == 1 || bpp == 4 || bpp == 8;
     const bool runLength = compression == kRle8 || compression == kRle4;
     if (runLength) {
@@ -185,6 +203,11 @@ Result<Raster> decodeBmp(const unsigned char* data, std::size_t size) {
     if (pixelOffset < afterHeader || pixelOffset > size ||
         (!runLength && (size - pixelOffset) < rowBytes * std::size_t(height - 1) + lastRowBytes))
         return malformed("像素数据不完整");
+    if (runLength &&
+        std::size_t(width) * std::size_t(height) >
+            std::max(kRunLengthFreePixels, (size - pixelOffset) * kRunLengthPixelsPerByte))
+        return malformed("压缩数据太少，不足以描述 " + std::to_string(width) + " x " +
+                         std::to_string(height) + " 的图像");
 
     // Palette: between the header and the pixels. Some writers store fewer entries than they
     // announce; keep what is there.
@@ -273,12 +296,16 @@ Result<Raster> decodeBmp(const unsigned char* data, std::size_t size) {
     return out;
 }
 
-Result<Raster> readBmp(const std::string& path) {
-    Result<std::string> bytes = readWholeFile(path, kMaxFileBytes);
+Result<Raster> readBmp(const std::string& path, const BmpLimits& limits) {
+    // The largest file a picture within the limits needs: 32-bit rows need no padding.
+    const std::size_t w = std::size_t(std::clamp(limits.maxWidth, 1, kMaxSide));
+    const std::size_t h = std::size_t(std::clamp(limits.maxHeight, 1, kMaxSide));
+    const std::size_t maxBytes = std::min(kMaxFileBytes, kMaxNonPixelBytes + w * h * 4);
+    Result<std::string> bytes = readWholeFile(path, maxBytes);
     if (!bytes)
         return Error{bytes.error()};
     Result<Raster> r =
-        decodeBmp(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size());
+        decodeBmp(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size(), limits);
     if (!r)
         return Error{r.error() + "：" + path};
     return r;

@@ -23,11 +23,35 @@ struct FileWrite {
 
 // A group of files saved together (a template and its companions, a slot's store and
 // pictures): every file is written and flushed under a temporary name before any is renamed;
-// then they are renamed in the order given, so put the file that refers to the others last.
-// A failure before the first rename removes the temporary files and leaves every old file.
+// then a commit record beside the last file lists the renames, they are done in the order
+// given (put the file that refers to the others last), and the record is removed. A failure
+// before the record exists removes the temporary files and leaves every old file. A crash
+// after it leaves the record, and finishInterruptedSave (or removeLeftoverTemporaries) makes
+// the renames that are missing: a group is found wholly old or wholly new once that ran.
 Status writeFilesReplacing(const std::vector<FileWrite>& files);
+
+// Finishes a group save whose last file is lastPath, if one was interrupted after its commit.
+// Readers of grouped files call this before reading them.
+Status finishInterruptedSave(const std::string& lastPath);
 
 // The temporary names writeFilesReplacing uses contain this marker ("name.tmp-PID-N").
 inline constexpr const char* kTempFileMarker = ".tmp-";
+// The commit record of a group is its last file's name + this.
+inline constexpr const char* kCommitRecordSuffix = ".tmp-commit";
+
+// True for a name writeFilesReplacing made ("name.tmp-PID-N").
+bool isTemporaryFileName(const std::string& name);
+
+// Finishes the committed group saves whose records are in folder, then removes the temporary
+// files that saves interrupted by a crash or a power cut left there (not in subfolders); files
+// of a process that is still running are kept. Returns how many temporary files were removed.
+int removeLeftoverTemporaries(const std::string& folder);
+
+// Tests of interrupted saves: called at every step of a save where a crash leaves a different
+// state on disk (a temporary file created, filled, flushed; the commit record; each rename and
+// folder flush; the record removed). A hook that ends the process there shows what a crash at
+// that step leaves.
+using FileStepHook = void (*)(const std::string& path);
+void setFileStepHookForTesting(FileStepHook hook);
 
 } // namespace km

@@ -1,5 +1,6 @@
 #include "platform/ini.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <iconv.h>
 #include <optional>
@@ -11,8 +12,6 @@
 namespace km {
 
 namespace {
-
-constexpr std::size_t kMaxIniBytes = std::size_t(64) << 20;
 
 // One conversion descriptor per direction and thread, opened on first use: opening one costs
 // far more than converting a line.
@@ -129,14 +128,6 @@ std::string_view unquote(std::string_view v) {
     return v;
 }
 
-// A line break inside a name or value would split the line in the file.
-std::string oneLine(std::string s) {
-    for (char& c : s)
-        if (c == '\r' || c == '\n')
-            c = ' ';
-    return s;
-}
-
 // Reading trims a value and removes one pair of quotes around it; a value that would lose
 // something that way is written inside quotes so it reads back as given.
 std::string protectValue(const std::string& v) {
@@ -145,6 +136,33 @@ std::string protectValue(const std::string& v) {
     const bool edges = isBlank(v.front()) || isBlank(v.back());
     const bool quoted = unquote(v).size() != v.size();
     return edges || quoted ? '"' + v + '"' : v;
+}
+
+bool isLineEnd(char c) {
+    return c == '\r' || c == '\n';
+}
+
+// FNV-1a of the name with ASCII letters in lower case: equal names (ignoring ASCII case) give
+// equal hashes; a hash match is confirmed by comparing the names.
+std::uint32_t nameHash(std::string_view name) {
+    std::uint32_t h = 2166136261u;
+    for (unsigned char c : name) {
+        if (c >= 'A' && c <= 'Z')
+            c += 'a' - 'A';
+        h = (h ^ c) * 16777619u;
+    }
+    return h;
+}
+
+// Offsets into the document are 32-bit; a document never grows past this.
+constexpr std::size_t kMaxArena = 0xFFFFFFFFu - 1;
+
+std::string describeItem(const std::string& section, const std::string& key) {
+    return "[" + section + "] " + key;
+}
+
+bool hasLineBreak(std::string_view s) {
+    return s.find_first_of("\r\n") != std::string_view::npos;
 }
 
 } // namespace
@@ -163,119 +181,231 @@ std::string gb18030ToUtf8(const std::string& bytes) {
     return conv.run(bytes, "\xEF\xBF\xBD"); // U+FFFD
 }
 
-IniDocument::Line IniDocument::makeLine(std::string text) {
-    Line line;
-    line.raw = utf8ToGb18030(text);
-    line.text = std::move(text);
-    return line;
+namespace {
+
+// Text that the code-page round trip would change (invalid UTF-8, or characters GB18030 lacks)
+// could not read back as written.
+bool survivesCodePage(const std::string& utf8) {
+    return isAscii(utf8) || gb18030ToUtf8(utf8ToGb18030(utf8)) == utf8;
 }
 
-IniDocument IniDocument::fromBytes(const std::string& bytes) {
+Status checkWritable(const std::string& section, const std::string& key, const std::string& value) {
+    auto refuse = [&](const std::string& why) {
+        return Status::failure("无法写入 INI 项 " + describeItem(section, key) + "：" + why);
+    };
+    if (hasLineBreak(section) || hasLineBreak(key))
+        return refuse("节名和键名不能含换行");
+    if (hasLineBreak(value))
+        return refuse("值不能含换行");
+    const std::string_view k = trim(key);
+    if (k.empty())
+        return refuse("键名为空");
+    if (k.front() == '[')
+        return refuse("键名不能以“[”开头");
+    if (k.front() == ';')
+        return refuse("键名不能以“;”开头");
+    if (k.find('=') != std::string_view::npos)
+        return refuse("键名不能含“=”");
+    if (!survivesCodePage(section) || !survivesCodePage(key) || !survivesCodePage(value))
+        return refuse("含有无法以 GB18030 保存的字符");
+    return Status::success();
+}
+
+} // namespace
+
+IniDocument IniDocument::fromBytes(std::string bytes) {
     IniDocument doc;
+    if (bytes.size() > kMaxArena)
+        bytes.resize(kMaxArena); // far beyond any file load() accepts
+    // Every line keeps its end in the arena, so a line ends at the first CR or LF.
+    if (!bytes.empty() && !isLineEnd(bytes.back()))
+        bytes.push_back('\n');
+    doc.arena_ = std::move(bytes);
+    const std::string& a = doc.arena_;
     // CR and LF never occur inside a GB18030 character, so the bytes split safely before decoding.
     std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t end = bytes.find_first_of("\r\n", start);
-        const bool last = end == std::string::npos;
-        if (last)
-            end = bytes.size();
-        Line line;
-        line.raw = bytes.substr(start, end - start);
-        line.text = gb18030ToUtf8(line.raw);
-        doc.lines_.push_back(std::move(line));
-        if (last)
-            break;
-        start =
-            end + (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? 2 : 1);
+    while (start < a.size()) {
+        doc.lines_.push_back(std::uint32_t(start));
+        const std::size_t end = a.find_first_of("\r\n", start);
+        start = end + (a[end] == '\r' && end + 1 < a.size() && a[end + 1] == '\n' ? 2 : 1);
     }
+    doc.index();
     return doc;
 }
 
-Result<IniDocument> IniDocument::load(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR))
-        return IniDocument{};
-    Result<std::string> bytes = readWholeFile(path, kMaxIniBytes);
-    if (!bytes)
-        return Error{bytes.error()};
-    return fromBytes(*bytes);
+// One pass: every header, and every key line under a header with the hash of its name. Only
+// lines that may be headers, and key names outside ASCII, are decoded.
+void IniDocument::index() {
+    headers_.clear();
+    keys_.clear();
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const std::string_view t = trim(rawLine(i));
+        if (t.empty() || t.front() == ';')
+            continue;
+        std::string_view name;
+        std::string decoded;
+        if (t.front() == '[') {
+            decoded = gb18030ToUtf8(std::string(t));
+            if (const auto header = headerName(decoded)) {
+                headers_.push_back({std::uint32_t(i), nameHash(*header)});
+                continue;
+            }
+            name = keyLine(decoded)->name;
+        } else {
+            // '=' is never part of a GB18030 character, so the raw bytes split safely.
+            name = trim(t.substr(0, std::min(t.find('='), t.size())));
+            if (!isAscii(name)) {
+                decoded = gb18030ToUtf8(std::string(name));
+                name = decoded;
+            }
+        }
+        if (!headers_.empty())
+            keys_.push_back({std::uint32_t(headers_.size() - 1), nameHash(name), std::uint32_t(i)});
+    }
+    std::sort(keys_.begin(), keys_.end());
+}
+
+std::string_view IniDocument::rawLine(std::size_t line) const {
+    const std::size_t start = lines_[line];
+    return std::string_view(arena_).substr(start, arena_.find_first_of("\r\n", start) - start);
+}
+
+std::string IniDocument::lineText(std::size_t line) const {
+    return gb18030ToUtf8(std::string(rawLine(line)));
+}
+
+std::size_t IniDocument::sectionEnd(std::size_t section) const {
+    return section + 1 < headers_.size() ? headers_[section + 1].line : lines_.size();
+}
+
+std::size_t IniDocument::findSection(std::string_view name) const {
+    const std::uint32_t hash = nameHash(name);
+    for (std::size_t s = 0; s < headers_.size(); ++s) {
+        if (headers_[s].hash != hash)
+            continue;
+        const std::string text = lineText(headers_[s].line);
+        if (equalNoCase(*headerName(text), name))
+            return s;
+    }
+    return headers_.size();
+}
+
+std::size_t IniDocument::findKey(std::size_t section, std::string_view name) const {
+    const std::uint32_t hash = nameHash(name);
+    auto it =
+        std::lower_bound(keys_.begin(), keys_.end(), KeyEntry{std::uint32_t(section), hash, 0});
+    for (; it != keys_.end() && it->section == section && it->hash == hash; ++it) {
+        const std::string text = lineText(it->line);
+        if (equalNoCase(keyLine(text)->name, name))
+            return it->line;
+    }
+    return lines_.size();
+}
+
+std::uint32_t IniDocument::append(const std::string& utf8Text) {
+    const std::string raw = utf8ToGb18030(utf8Text);
+    if (arena_.size() + raw.size() + 1 > kMaxArena) {
+        // Rewritten lines left their old bytes behind: keep only the live lines.
+        std::string live;
+        for (std::uint32_t& start : lines_) {
+            const std::string_view bytes =
+                std::string_view(arena_).substr(start, arena_.find_first_of("\r\n", start) - start);
+            start = std::uint32_t(live.size());
+            live.append(bytes);
+            live.push_back('\n');
+        }
+        arena_.swap(live);
+    }
+    const std::uint32_t start = std::uint32_t(arena_.size());
+    arena_ += raw;
+    arena_ += '\n';
+    return start;
+}
+
+void IniDocument::insertLine(std::size_t at, std::uint32_t start) {
+    lines_.insert(lines_.begin() + std::ptrdiff_t(at), start);
+    for (Header& h : headers_)
+        h.line += h.line >= at;
+    for (KeyEntry& k : keys_)
+        k.line += k.line >= at;
 }
 
 std::string IniDocument::get(const std::string& section, const std::string& key,
                              const std::string& defaultValue) const {
-    const std::string_view wantSection = trim(section), wantKey = trim(key);
-    bool inSection = false;
-    for (const Line& line : lines_) {
-        if (const auto header = headerName(line.text)) {
-            if (inSection)
-                break; // only the first section of that name counts
-            inSection = equalNoCase(*header, wantSection);
-            continue;
-        }
-        if (!inSection)
-            continue;
-        const auto kv = keyLine(line.text);
-        if (kv && equalNoCase(kv->name, wantKey))
-            return kv->value ? std::string(unquote(*kv->value)) : defaultValue;
-    }
-    return defaultValue;
+    const std::size_t s = findSection(trim(section));
+    if (s == headers_.size())
+        return defaultValue;
+    const std::size_t line = findKey(s, trim(key));
+    if (line == lines_.size())
+        return defaultValue;
+    const std::string text = lineText(line);
+    const auto kv = keyLine(text);
+    return kv->value ? std::string(unquote(*kv->value)) : defaultValue;
 }
 
 bool IniDocument::hasSection(const std::string& section) const {
-    const std::string_view want = trim(section);
-    for (const Line& line : lines_) {
-        const auto header = headerName(line.text);
-        if (header && equalNoCase(*header, want))
-            return true;
-    }
-    return false;
+    return findSection(trim(section)) != headers_.size();
 }
 
-void IniDocument::set(const std::string& section, const std::string& key,
-                      const std::string& value) {
-    const std::string sectionName = oneLine(section);
-    const std::string keyName = oneLine(key);
-    const std::string written = protectValue(oneLine(value));
-    const std::string_view wantSection = trim(sectionName), wantKey = trim(keyName);
+Status IniDocument::set(const std::string& section, const std::string& key,
+                        const std::string& value) {
+    if (Status s = checkWritable(section, key, value); !s)
+        return s;
+    const std::string written = protectValue(value);
+    const std::string wantSection(trim(section)), wantKey(trim(key));
 
-    std::size_t header = lines_.size();
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        const auto name = headerName(lines_[i].text);
-        if (name && equalNoCase(*name, wantSection)) {
-            header = i;
+    const std::size_t s = findSection(wantSection);
+    if (s == headers_.size()) { // a new section at the end of the file
+        const std::uint32_t headerLine = std::uint32_t(lines_.size());
+        lines_.push_back(append("[" + wantSection + "]"));
+        headers_.push_back({headerLine, nameHash(wantSection)});
+        lines_.push_back(append(wantKey + "=" + written));
+        keys_.push_back({std::uint32_t(s), nameHash(wantKey), headerLine + 1}); // stays sorted
+        return Status::success();
+    }
+    if (const std::size_t line = findKey(s, wantKey); line != lines_.size()) {
+        // Keep the spelling the file already uses for the key; the name, so the index, stays.
+        const std::string text = lineText(line);
+        lines_[line] = append(std::string(keyLine(text)->name) + "=" + written);
+        return Status::success();
+    }
+    // The new key goes after the section's last non-blank line.
+    const std::size_t header = headers_[s].line;
+    std::size_t at = header + 1;
+    for (std::size_t i = sectionEnd(s); i > header + 1; --i) {
+        if (!trim(rawLine(i - 1)).empty()) {
+            at = i;
             break;
         }
     }
-    if (header == lines_.size()) {
-        lines_.push_back(makeLine("[" + std::string(wantSection) + "]"));
-        lines_.push_back(makeLine(std::string(wantKey) + "=" + written));
-        return;
-    }
-
-    std::size_t lastFilled = header; // the new key goes after the section's last non-blank line
-    for (std::size_t i = header + 1; i < lines_.size(); ++i) {
-        const std::string& text = lines_[i].text;
-        if (headerName(text))
-            break;
-        if (const auto kv = keyLine(text); kv && equalNoCase(kv->name, wantKey)) {
-            // Keep the spelling the file already uses for the key.
-            lines_[i] = makeLine(std::string(kv->name) + "=" + written);
-            return;
-        }
-        if (!trim(text).empty())
-            lastFilled = i;
-    }
-    lines_.insert(lines_.begin() + std::ptrdiff_t(lastFilled + 1),
-                  makeLine(std::string(wantKey) + "=" + written));
+    insertLine(at, append(wantKey + "=" + written));
+    const KeyEntry entry{std::uint32_t(s), nameHash(wantKey), std::uint32_t(at)};
+    keys_.insert(std::upper_bound(keys_.begin(), keys_.end(), entry), entry);
+    return Status::success();
 }
 
 std::string IniDocument::toBytes() const {
     std::string out;
-    for (const Line& line : lines_) {
-        out += line.raw;
+    out.reserve(arena_.size() + lines_.size());
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        out += rawLine(i);
         out += "\r\n";
     }
     return out;
+}
+
+Result<IniDocument> IniDocument::load(const std::string& path, std::size_t maxBytes) {
+    struct stat st {};
+    const bool found = ::stat(path.c_str(), &st) == 0;
+    if (!found && (errno == ENOENT || errno == ENOTDIR))
+        return IniDocument{};
+    if (found && S_ISREG(st.st_mode) && std::size_t(st.st_size) > maxBytes)
+        return Error{"文件过大（" + std::to_string(st.st_size) + " 字节，最多 " +
+                     std::to_string(maxBytes) + " 字节）：" + path};
+    Result<std::string> bytes = readWholeFile(path, maxBytes);
+    if (!bytes)
+        return Error{bytes.error()};
+    return fromBytes(std::move(*bytes));
 }
 
 Status IniDocument::save(const std::string& path) const {
@@ -293,7 +423,8 @@ Status iniWrite(const std::string& path, const std::string& section, const std::
     Result<IniDocument> doc = IniDocument::load(path);
     if (!doc)
         return Status::failure(doc.error());
-    doc->set(section, key, value);
+    if (Status s = doc->set(section, key, value); !s)
+        return s;
     return doc->save(path);
 }
 

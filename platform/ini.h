@@ -1,7 +1,10 @@
 #pragma once
 // INI profile strings with the Win32 profile-call semantics, stored in GB18030.
 // Strings in the program are UTF-8.
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/result.h"
@@ -18,33 +21,64 @@ Status iniWrite(const std::string& path, const std::string& section, const std::
                 const std::string& value);
 
 // Loads a file once for many reads or writes; save() writes the same bytes as the
-// equivalent single-key writes would.
+// equivalent single-key writes would. The file's bytes are kept as read, with 4 bytes per line
+// for where it starts and 12 more per header or key line for an index by section and name, so
+// a lookup costs no scan of the document.
 class IniDocument {
   public:
-    // A missing file loads as empty; an unreadable one is an error.
-    static Result<IniDocument> load(const std::string& path);
-    static IniDocument fromBytes(const std::string& gb18030Bytes);
+    // Files larger than this are refused unless the caller allows more.
+    static constexpr std::size_t kDefaultMaxBytes = std::size_t(64) << 20;
+
+    // A missing file loads as empty; an unreadable one, or one larger than maxBytes, is an error.
+    static Result<IniDocument> load(const std::string& path,
+                                    std::size_t maxBytes = kDefaultMaxBytes);
+    static IniDocument fromBytes(std::string gb18030Bytes);
 
     std::string get(const std::string& section, const std::string& key,
                     const std::string& defaultValue = {}) const;
     bool hasSection(const std::string& section) const;
     // A value that reading would change (blanks at its ends, a pair of quotes around it) is
-    // written inside '"' so it reads back as given; line breaks in it become blanks.
-    void set(const std::string& section, const std::string& key, const std::string& value);
+    // written inside '"' so it reads back as given. Names and values that could not read back
+    // as written are refused, leaving the document as it was: line breaks anywhere, a key that
+    // is empty, starts with '[' or ';' or holds '=', text that GB18030 cannot carry.
+    Status set(const std::string& section, const std::string& key, const std::string& value);
 
     std::string toBytes() const; // GB18030, CRLF
     // Written to a temporary name and renamed.
     Status save(const std::string& path) const;
 
   private:
-    // Lines kept as in the file (line ends removed) so rewrites keep them: the bytes as read,
-    // written back unchanged unless set() replaced the line, and their UTF-8 text.
-    struct Line {
-        std::string raw;
-        std::string text;
+    struct Header {
+        std::uint32_t line;
+        std::uint32_t hash; // of the name, ASCII letters in lower case
     };
-    static Line makeLine(std::string text);
-    std::vector<Line> lines_;
+    struct KeyEntry {
+        std::uint32_t section; // index into headers_
+        std::uint32_t hash;
+        std::uint32_t line;
+        bool operator<(const KeyEntry& o) const {
+            return section != o.section ? section < o.section
+                   : hash != o.hash     ? hash < o.hash
+                                        : line < o.line;
+        }
+    };
+
+    void index();
+    std::string_view rawLine(std::size_t line) const;
+    std::string lineText(std::size_t line) const;
+    std::size_t sectionEnd(std::size_t section) const;
+    // Index into headers_ of the first section of that name, or headers_.size().
+    std::size_t findSection(std::string_view name) const;
+    // Line of the first key of that name in the section, or lines_.size().
+    std::size_t findKey(std::size_t section, std::string_view name) const;
+    std::uint32_t append(const std::string& utf8Text);
+    void insertLine(std::size_t at, std::uint32_t start);
+
+    // Raw bytes of the lines, each ended by CR or LF; a rewritten line is appended.
+    std::string arena_;
+    std::vector<std::uint32_t> lines_; // where each line starts in arena_
+    std::vector<Header> headers_;      // in line order
+    std::vector<KeyEntry> keys_;       // sorted
 };
 
 // Code-page conversion through iconv. Invalid input bytes are replaced, never dropped silently.

@@ -25,8 +25,10 @@ Status History::huifu_baochun(const Slots& s) {
     ensureFolder(app_.tempFolder());
     // A fresh document: a file left by an earlier run under this number is replaced whole.
     IniDocument doc = IniDocument::fromBytes({});
-    writeRecord(doc, sectionName(next), s, FileValues::FullPath);
-    if (Status st = doc.save(snapshotPath(next)); !st)
+    Status st = writeRecord(doc, sectionName(next), s, FileValues::FullPath);
+    if (st)
+        st = doc.save(snapshotPath(next));
+    if (!st)
         return Status::failure("无法保存撤消记录 " + snapshotPath(next) + "：" + st.message);
     // Only a written snapshot moves the history, so P always names a file that exists.
     P_ = next;
@@ -81,7 +83,7 @@ History::Step History::redo(Slots& s, std::string* error) {
 
 Status History::restore(int n, Slots& s) const {
     const std::string path = snapshotPath(n);
-    Result<IniDocument> doc = IniDocument::load(path);
+    Result<IniDocument> doc = IniDocument::load(path, kMaxPortraitFileBytes);
     if (!doc)
         return Status::failure("无法读取撤消记录 " + path + "：" + doc.error());
     if (!doc->hasSection(sectionName(n)))

@@ -7,6 +7,7 @@
 
 #include "platform/bmp.h"
 #include "platform/dirlist.h"
+#include "platform/file_io.h"
 #include "platform/ini.h"
 #include "store/record.h"
 
@@ -28,7 +29,7 @@ std::optional<Raster> readDecoration(const std::string& path, std::string& warni
         warning += "找不到装饰图片：" + path + "\n";
         return std::nullopt;
     }
-    Result<Raster> r = readBmp(path);
+    Result<Raster> r = readBmp(path, BmpLimits{kCanvasWidth, kCanvasHeight});
     if (!r) {
         warning += "装饰图片无法读取：" + path + "（" + r.error() + "）\n";
         return std::nullopt;
@@ -65,36 +66,36 @@ struct PictureFile {
     const Raster* picture;
 };
 
-// The pictures are staged under temporary names and renamed only after the INI text is saved,
-// so any failure leaves the old text and pictures together.
+// The pictures and then the INI text are saved as one group: all written and flushed, then
+// committed and renamed, the text that refers to the pictures last. A crash after the commit is
+// finished by the next load (loadPortraitText) or start-up; one before it, or any failure,
+// leaves every old file.
 Status savePortraitFiles(const IniDocument& doc, const std::string& iniPath,
                          const std::vector<PictureFile>& pictures) {
-    // A rename onto a folder would fail only after the text was saved.
+    std::vector<FileWrite> group;
     for (const PictureFile& f : pictures) {
+        // A rename onto a folder would fail only after other files were replaced.
         if (folderExists(f.path))
             return Status::failure("无法保存图片 " + f.path + "：同名文件夹已存在");
+        Result<std::string> bytes = encodeBmp24(*f.picture);
+        if (!bytes)
+            return Status::failure("无法保存图片 " + f.path + "：" + bytes.error());
+        group.push_back({f.path, std::move(*bytes)});
     }
-    auto dropStages = [&] {
-        for (const PictureFile& f : pictures)
-            std::remove((f.path + ".new").c_str());
-    };
-    for (const PictureFile& f : pictures) {
-        if (Status s = writeBmp24(f.path + ".new", *f.picture); !s) {
-            dropStages();
-            return Status::failure("无法保存图片 " + f.path + "：" + s.message);
-        }
-    }
-    if (Status s = doc.save(iniPath); !s) {
-        dropStages();
+    if (folderExists(iniPath))
+        return Status::failure("无法保存 " + iniPath + "：同名文件夹已存在");
+    group.push_back({iniPath, doc.toBytes()});
+    if (Status s = writeFilesReplacing(group); !s)
         return Status::failure("无法保存 " + iniPath + "：" + s.message);
-    }
-    for (const PictureFile& f : pictures) {
-        if (std::rename((f.path + ".new").c_str(), f.path.c_str()) != 0) {
-            dropStages();
-            return Status::failure("无法保存图片 " + f.path);
-        }
-    }
     return Status::success();
+}
+
+// A save of this file and its pictures that a crash interrupted after its commit is finished
+// first, so the text and the pictures read belong together.
+Result<IniDocument> loadPortraitText(const std::string& path) {
+    if (Status s = finishInterruptedSave(path); !s)
+        return Error{s.message};
+    return IniDocument::load(path, kMaxPortraitFileBytes);
 }
 
 std::string stripNewline(std::string text) {
@@ -109,10 +110,11 @@ Status writeQuickSlot(const AppFolder& app, const std::string& section, const Po
                       const Canvas& c) {
     const std::string store = app.portraitStore();
     ensureFolder(app.folder("ziyuan"));
-    Result<IniDocument> doc = IniDocument::load(store);
+    Result<IniDocument> doc = loadPortraitText(store);
     if (!doc)
         return Status::failure("无法读取画像库 " + store + "：" + doc.error());
-    writeRecord(*doc, section, p.slots, FileValues::NameOnly, &p.woman);
+    if (Status st = writeRecord(*doc, section, p.slots, FileValues::NameOnly, &p.woman); !st)
+        return st;
 
     return savePortraitFiles(*doc, store,
                              {{app.file("ziyuan", section + ".mmp"), &c.PicRGB.persistent},
@@ -122,15 +124,15 @@ Status writeQuickSlot(const AppFolder& app, const std::string& section, const Po
 Status readQuickSlot(const AppFolder& app, const std::string& section, Portrait& p, Canvas& c,
                      std::string& warning) {
     const std::string store = app.portraitStore();
-    Result<IniDocument> doc = IniDocument::load(store);
+    Result<IniDocument> doc = loadPortraitText(store);
     if (!doc)
         return Status::failure("无法读取画像库 " + store + "：" + doc.error());
     if (!doc->hasSection(section))
         return Status::failure("快速存储位 " + section + " 中没有保存的画像");
 
     const bool woman = doc->get(section, "woman") == "True";
-    Slots slots = readRecord(*doc, section, FileValues::NameOnly, app, woman);
     std::string notes;
+    Slots slots = readRecord(*doc, section, FileValues::NameOnly, app, woman, &notes);
     std::optional<Decorations> d = readDecorations(app.file("ziyuan", section + ".mmp"),
                                                    app.file("ziyuan", section + "p.mmp"), notes);
 
@@ -156,7 +158,7 @@ Status readQuickSlot(const AppFolder& app, const std::string& section, Portrait&
 
 Status loadInitialTemplate(const AppFolder& app, Portrait& p, Canvas& c) {
     const std::string store = app.portraitStore();
-    Result<IniDocument> doc = IniDocument::load(store);
+    Result<IniDocument> doc = loadPortraitText(store);
     if (!doc)
         return Status::failure("无法读取画像库 " + store + "：" + doc.error());
     if (!doc->hasSection(kInitialSection))
@@ -170,9 +172,11 @@ Status loadInitialTemplate(const AppFolder& app, Portrait& p, Canvas& c) {
 
 Status readTemplateFile(const AppFolder& app, const std::string& path, Portrait& p, Canvas& c,
                         std::string& warning) {
+    // A first save of this template, interrupted after its commit, brings the file into being.
+    finishInterruptedSave(path);
     if (!fileExists(path))
         return Status::failure("找不到模版文件：" + path);
-    Result<IniDocument> doc = IniDocument::load(path);
+    Result<IniDocument> doc = loadPortraitText(path);
     if (!doc)
         return Status::failure("无法读取模版文件 " + path + "：" + doc.error());
     if (!doc->hasSection(kInitialSection))
@@ -194,11 +198,13 @@ Status readTemplateFile(const AppFolder& app, const std::string& path, Portrait&
 }
 
 Status writeTemplateFile(const std::string& path, const Portrait& p, const Canvas& c) {
-    Result<IniDocument> doc = IniDocument::load(path);
+    Result<IniDocument> doc = loadPortraitText(path);
     if (!doc)
         return Status::failure("无法读取模版文件 " + path + "：" + doc.error());
     // Saving over a template replaces its values key by key.
-    writeRecord(*doc, kInitialSection, p.slots, FileValues::FullPath, &p.woman);
+    if (Status st = writeRecord(*doc, kInitialSection, p.slots, FileValues::FullPath, &p.woman);
+        !st)
+        return st;
     return savePortraitFiles(*doc, path,
                              {{path + "t", &c.Pichuaban.persistent},
                               {path + "b", &c.PicRGB.persistent},

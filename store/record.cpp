@@ -147,7 +147,13 @@ std::string relocated(const std::string& stored, Category c, const AppFolder& ap
 
 // A missing name leaves the category folder itself, which the compositor reports. A removed
 // feature was saved as the bare name of the empty image, which only the resource folder holds.
-std::string fromStore(const std::string& name, Category c, const AppFolder& app, bool woman) {
+std::string fromStore(const std::string& name, Category c, const AppFolder& app, bool woman,
+                      std::string_view key, std::string* warning) {
+    if (!name.empty() && !isPlainFileName(name)) {
+        if (warning)
+            *warning += "画像记录中的文件名无效，已忽略：" + std::string(key) + "=" + name + "\n";
+        return app.categoryFolder(c, woman);
+    }
     const std::string path = app.categoryFolder(c, woman) + name;
     const std::string empty = app.emptyImage();
     if (!name.empty() && name == namePart(empty) && !fileExists(path) && fileExists(empty))
@@ -156,6 +162,12 @@ std::string fromStore(const std::string& name, Category c, const AppFolder& app,
 }
 
 } // namespace
+
+bool isPlainFileName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of("/\\") == std::string_view::npos &&
+           name.find('\0') == std::string_view::npos;
+}
 
 const std::array<RecordKey, 62>& recordKeys() {
     return kKeys;
@@ -181,30 +193,37 @@ std::string womanText(bool woman) {
     return woman ? "True" : "False";
 }
 
-void writeRecord(IniDocument& doc, const std::string& section, const Slots& s, FileValues mode,
-                 const bool* woman) {
-    if (woman)
-        doc.set(section, "woman", womanText(*woman));
+Status writeRecord(IniDocument& doc, const std::string& section, const Slots& s, FileValues mode,
+                   const bool* woman) {
+    if (woman) {
+        if (Status st = doc.set(section, "woman", womanText(*woman)); !st)
+            return st;
+    }
     for (const RecordKey& k : kKeys) {
         const std::string key(k.key);
+        std::string value;
         if (k.isFile()) {
             const std::string& path = s.*(k.file);
-            doc.set(section, key, mode == FileValues::FullPath ? path : nameOnlyValue(path));
+            value = mode == FileValues::FullPath ? path : nameOnlyValue(path);
         } else {
-            doc.set(section, key, std::to_string(int(s.*(k.number))));
+            value = std::to_string(int(s.*(k.number)));
         }
+        if (Status st = doc.set(section, key, value); !st)
+            return st;
     }
+    return Status::success();
 }
 
 Slots readRecord(const IniDocument& doc, const std::string& section, FileValues mode,
-                 const AppFolder& app, bool woman) {
+                 const AppFolder& app, bool woman, std::string* warning) {
     Slots s;
     for (const RecordKey& k : kKeys) {
         const std::string value = doc.get(section, std::string(k.key));
         if (!k.isFile()) {
             s.*(k.number) = parseNumber(value);
         } else if (mode == FileValues::NameOnly) {
-            s.*(k.file) = fromStore(value, k.category, app, usesWomanFolder(k.category, woman));
+            s.*(k.file) = fromStore(value, k.category, app, usesWomanFolder(k.category, woman),
+                                    k.key, warning);
         } else {
             s.*(k.file) = relocated(value, k.category, app);
         }

@@ -1,6 +1,7 @@
 #pragma once
 // The portrait description: 63 INI keys in one write order ("woman" first, then 62 slot keys).
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -8,8 +9,13 @@
 #include "compose/app_folder.h"
 #include "compose/portrait.h"
 #include "platform/ini.h"
+#include "platform/result.h"
 
 namespace km {
+
+// Stores, templates and history snapshots are a few kilobytes; a larger file is refused with a
+// message instead of being parsed.
+inline constexpr std::size_t kMaxPortraitFileBytes = std::size_t(1) << 20;
 
 struct RecordKey {
     std::string_view key;
@@ -31,16 +37,23 @@ enum class FileValues {
 };
 
 // Writes the 62 slot keys (and "woman" first when given) into section of doc, in write order.
-void writeRecord(IniDocument& doc, const std::string& section, const Slots& s, FileValues mode,
-                 const bool* woman = nullptr);
+// A value the INI file cannot hold (a path with a line break) fails the whole record, naming
+// the key; doc may then hold the keys before it, so callers save nothing.
+Status writeRecord(IniDocument& doc, const std::string& section, const Slots& s, FileValues mode,
+                   const bool* woman = nullptr);
 
 // Reads the 62 slot keys. With NameOnly each name is prefixed with the category's folder
 // (the woman's folder for hair, face, eyebrows, eyes and mouth when woman is set); the name of
 // the empty image reads as the empty image when the category folder has no such file. With
 // FullPath a stored path that no longer exists falls back to the category folder + its file
-// name when that file exists.
+// name when that file exists. A NameOnly value that is not a plain file name (a separator,
+// "." or "..") would lead outside the category folder: it reads as no name, and warning (when
+// given) receives a line naming it.
 Slots readRecord(const IniDocument& doc, const std::string& section, FileValues mode,
-                 const AppFolder& app, bool woman = false);
+                 const AppFolder& app, bool woman = false, std::string* warning = nullptr);
+
+// A name that stays inside its folder when appended to it: no separator, not "." or "..".
+bool isPlainFileName(std::string_view name);
 
 // "True" / "False".
 std::string womanText(bool woman);

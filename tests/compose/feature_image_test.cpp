@@ -87,5 +87,16 @@ TEST(FeatureImage, MalformedFilesAreErrors) {
     }
 }
 
+TEST(FeatureImage, HeaderClaimingTheLargestPictureAllocatesNothing) {
+    test::TempDir dir;
+    // 4096 x 4096 would be 64 MB of pixels; the file holds one row.
+    const std::string path = dir.file("claims.mmp");
+    test::writeFileBytes(path, header(4096, 4096) + std::string(4096 * 4, 'x'));
+    EXPECT_TRUE(test::succeedsWithinMemory(std::size_t(16) << 20, [&] {
+        Result<Raster> r = loadFeatureImage(path);
+        return !r.ok() && r.error().find("claims.mmp") != std::string::npos;
+    }));
+}
+
 } // namespace
 } // namespace km

@@ -455,5 +455,97 @@ TEST(ReadBmp, MissingFileNamesThePath) {
     EXPECT_FALSE(readBmp(dir.path()).ok()); // a folder
 }
 
+// Records that push the column counter far past the row: the decoder must cut them at the edge
+// however many there are (enough here to wrap a 32-bit counter), never writing outside.
+TEST(DecodeBmp, RunLengthCountersNeverLeaveTheRaster) {
+    // 2^31 / 254 records of 254 or more columns pass any 32-bit column counter.
+    const std::size_t wrap = (std::size_t(1) << 31) / 254 + 2;
+    struct Case {
+        const char* name;
+        int bpp;
+        std::string record; // repeated on the bottom row
+        std::size_t repeat;
+        Pixel bottom; // what the bottom row holds afterwards
+    };
+    const Case cases[] = {
+        {"runs of 255, 8 bits", 8, bytes({255, 1}), wrap, kGreen},
+        {"runs of 255, 4 bits", 4, bytes({255, 0x11}), wrap, kGreen},
+        {"moves right by 255", 8, bytes({0, 2, 255, 0}), wrap, kRed},
+        {"literals longer than the row", 8, bytes({0, 6, 2, 2, 2, 2, 2, 2}), 3, kBlue},
+        {"literals longer than the row, 4 bits", 4, bytes({0, 6, 0x22, 0x22, 0x22, 0}), 3, kBlue},
+    };
+    for (const Case& c : cases) {
+        std::string stream;
+        stream.reserve(c.record.size() * c.repeat + 8);
+        for (std::size_t i = 0; i < c.repeat; ++i)
+            stream += c.record;
+        // End of row, then two white pixels on the top row, end of picture.
+        stream += bytes({0, 0, 2, c.bpp == 4 ? 0x33 : 3, 0, 1});
+        Result<Raster> r = decode(buildBmp(runLengthSpec(c.bpp, stream, 4, 2)));
+        ASSERT_TRUE(r.ok()) << c.name << ": " << r.error();
+        Raster want(4, 2, kRed);
+        for (int x = 0; x < 4; ++x)
+            want.set(x, 1, c.bottom);
+        want.set(0, 0, kWhite);
+        want.set(1, 0, kWhite);
+        EXPECT_EQ(*r, want) << c.name;
+    }
+}
+
+// A header alone must not make the reader allocate the picture it claims.
+TEST(DecodeBmp, HugeRunLengthPictureFromAFewBytesIsRefusedUnallocated) {
+    const std::string bomb = buildBmp(runLengthSpec(8, bytes({0, 1}), 16384, 16384));
+    ASSERT_LT(bomb.size(), 100u);
+    EXPECT_TRUE(test::succeedsWithinMemory(std::size_t(64) << 20, [&] {
+        Result<Raster> r = decode(bomb);
+        return !r.ok() && r.error().find("16384 x 16384") != std::string::npos;
+    }));
+    // A small sparse picture drawn with an early end of picture still loads.
+    Result<Raster> sparse = decode(buildBmp(runLengthSpec(8, bytes({2, 3, 0, 1}), 1000, 1000)));
+    ASSERT_TRUE(sparse.ok()) << sparse.error();
+    Raster want(1000, 1000, kRed);
+    want.set(0, 999, kWhite);
+    want.set(1, 999, kWhite);
+    EXPECT_EQ(*sparse, want);
+}
+
+TEST(DecodeBmp, CallersLimitIsCheckedBeforeThePixels) {
+    // 1 bit, 381 x 2: every row 48 bytes, all index 1.
+    BmpSpec wide{381, 2, 1, 0, 40, "", paletteOf({kBlue, kWhite}), {}};
+    wide.rows = {std::string(48, char(0xFF)), std::string(48, char(0xFF))};
+    const std::string file = buildBmp(wide);
+    ASSERT_TRUE(decode(file).ok());
+    const BmpLimits canvas{380, 480};
+    Result<Raster> r =
+        decodeBmp(reinterpret_cast<const unsigned char*>(file.data()), file.size(), canvas);
+    ASSERT_FALSE(r.ok());
+    EXPECT_NE(r.error().find("381 x 2"), std::string::npos) << r.error();
+
+    // The 1-bit 16384 x 16384 header that once took a gigabyte is refused from the header.
+    BmpSpec huge{16384, 16384, 1, 0, 40, "", paletteOf({kBlue, kWhite}), {}};
+    const std::string header = buildBmp(huge);
+    EXPECT_TRUE(test::succeedsWithinMemory(std::size_t(16) << 20, [&] {
+        return !decodeBmp(reinterpret_cast<const unsigned char*>(header.data()), header.size(),
+                          canvas)
+                    .ok();
+    }));
+}
+
+TEST(ReadBmp, ReadsNoMoreThanAPictureWithinTheLimitsCanTake) {
+    test::TempDir dir;
+    BmpSpec small{3, 2, 8, 0, 40, "", paletteOf({kRed, kGreen, kBlue, kWhite}), {}};
+    small.rows = {bytes({3, 2, 1}), bytes({0, 0, 2})};
+    const BmpLimits tiny{4, 4};
+    const std::string path = dir.file("padded.bmp");
+    // Trailing bytes are allowed up to what a 4 x 4 picture could need with its headers.
+    test::writeFileBytes(path, buildBmp(small) + std::string(1000, '\0'));
+    Result<Raster> fits = readBmp(path, tiny);
+    ASSERT_TRUE(fits.ok()) << fits.error();
+    EXPECT_EQ(*fits, expectedPicture(kRed, kRed, kBlue, kWhite, kBlue, kGreen));
+    test::writeFileBytes(path, buildBmp(small) + std::string(200 * 1024, '\0'));
+    EXPECT_FALSE(readBmp(path, tiny).ok());
+    EXPECT_TRUE(readBmp(path).ok());
+}
+
 } // namespace
 } // namespace km

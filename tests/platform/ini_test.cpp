@@ -1,5 +1,6 @@
 #include "platform/ini.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -195,13 +196,89 @@ TEST(IniFile, ValuesReadBackAsWritten) {
     EXPECT_NE(readFileBytes(path).find("\r\nk0=plain\r\n"), std::string::npos);
 }
 
-TEST(IniFile, LineBreakInValueStaysOnOneLine) {
+TEST(IniWrite, RefusesWhatWouldNotReadBackAsWritten) {
+    struct Case {
+        const char* name;
+        std::string section, key, value;
+    };
+    const Case cases[] = {
+        {"key starting with '[' and value with ']' (a header line)", "s", "[k", "x]"},
+        {"key starting with '['", "s", " [k", "1"},
+        {"key starting with ';' (a comment)", "s", ";k", "1"},
+        {"key holding '='", "s", "a=b", "1"},
+        {"empty key", "s", "  ", "1"},
+        {"line break in the value", "s", "k", "a\r\n[evil]\nx=1"},
+        {"line break in the key", "s", "k\nx", "1"},
+        {"line break in the section", "s\r", "k", "1"},
+        {"invalid UTF-8", "s", "k", "\xFF\xFE"},
+    };
     TempDir dir;
-    const std::string path = dir.file("nl.ini");
-    ASSERT_TRUE(iniWrite(path, "s", "k", "a\r\n[evil]\nx=1").ok());
-    ASSERT_TRUE(iniWrite(path, "s", "after", "2").ok());
-    EXPECT_FALSE(IniDocument::fromBytes(readFileBytes(path)).hasSection("evil"));
-    EXPECT_EQ(iniRead(path, "s", "after"), "2");
+    const std::string path = dir.file("refuse.ini");
+    const std::string before = "[s]\r\nk=old\r\n";
+    for (const Case& c : cases) {
+        writeFileBytes(path, before);
+        const Status st = iniWrite(path, c.section, c.key, c.value);
+        EXPECT_FALSE(st.ok()) << c.name;
+        EXPECT_NE(st.message.find("INI"), std::string::npos) << c.name << ": " << st.message;
+        EXPECT_EQ(readFileBytes(path), before) << c.name;
+
+        IniDocument doc = IniDocument::fromBytes(before);
+        EXPECT_FALSE(doc.set(c.section, c.key, c.value).ok()) << c.name;
+        EXPECT_EQ(doc.toBytes(), before) << c.name;
+    }
+}
+
+TEST(IniWrite, OddButReadableNamesAndValuesRoundTrip) {
+    struct Case {
+        std::string section, key, value;
+    };
+    const Case cases[] = {
+        {"s", "k]", "[x]"},
+        {"a]b", "k", "v"},
+        {"[s", "k", "v"},
+        {"s", "k", "=="},
+        {"s", "k", ";not a comment"},
+        {"节", "名字", "中文路径/照片.mmp"},
+        {"s", "k", " [k=x] "},
+        {"s", "k[", "]"},
+    };
+    TempDir dir;
+    const std::string path = dir.file("odd.ini");
+    for (const Case& c : cases) {
+        std::remove(path.c_str());
+        ASSERT_TRUE(iniWrite(path, "other", "k", "1").ok());
+        ASSERT_TRUE(iniWrite(path, c.section, c.key, c.value).ok()) << c.section << " " << c.key;
+        EXPECT_EQ(iniRead(path, c.section, c.key, "DEFAULT"), c.value) << c.section << " " << c.key;
+        EXPECT_EQ(iniRead(path, "other", "k"), "1") << c.section << " " << c.key;
+    }
+}
+
+// A document of many blank lines keeps a few bytes per line, not a string object per line.
+TEST(IniDocument, ManyLinesCostAFewBytesEach) {
+    const std::size_t lines = std::size_t(4) << 20;
+    std::string bytes = "[hx]\r\n";
+    bytes.reserve(lines * 2 + 32);
+    for (std::size_t i = 0; i < lines; ++i)
+        bytes += "\r\n";
+    bytes += "k=v\r\n";
+    EXPECT_TRUE(test::succeedsWithinMemory(std::size_t(96) << 20, [&] {
+        IniDocument doc = IniDocument::fromBytes(bytes);
+        if (doc.get("hx", "k") != "v" || !doc.set("hx", "n", "1").ok())
+            return false;
+        // The new key follows the last filled line of the section.
+        return doc.toBytes().ends_with("k=v\r\nn=1\r\n");
+    }));
+}
+
+TEST(IniDocument, FilesLargerThanTheCallersCapAreRefused) {
+    TempDir dir;
+    const std::string path = dir.file("big.ini");
+    writeFileBytes(path, "[a]\r\nk=" + std::string(2000, 'x') + "\r\n");
+    EXPECT_TRUE(IniDocument::load(path).ok());
+    Result<IniDocument> capped = IniDocument::load(path, 1000);
+    ASSERT_FALSE(capped.ok());
+    EXPECT_NE(capped.error().find("big.ini"), std::string::npos) << capped.error();
+    EXPECT_NE(capped.error().find("过大"), std::string::npos) << capped.error();
 }
 
 TEST(IniDocument, BatchWritesGiveTheSameBytesAsSingleWrites) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -377,6 +378,98 @@ TEST_F(Store, FailedTemplateSaveWritesNothing) {
     EXPECT_FALSE(fileExists(path + "t"));
     EXPECT_FALSE(fileExists(path + "b"));
     EXPECT_EQ(listFiles(app.folder("user")), std::vector<std::string>{});
+}
+
+// A crafted store must not lead the program to files outside the category folders.
+TEST_F(Store, SlotNamesThatLeaveTheirFolderAreIgnoredAndNamed) {
+    put("faxing", "ze01.mmp");
+    test::writeFileBytes(dir.file("outside.mmp"), "secret");
+    const std::vector<std::string> bad = {"../outside.mmp",
+                                          "../../etc/passwd",
+                                          "/etc/passwd",
+                                          "sub/ze01.mmp",
+                                          "..\\outside.mmp",
+                                          "..",
+                                          "."};
+    for (const std::string& name : bad) {
+        test::writeFileBytes(app.portraitStore(), "[hx4]\r\nwoman=False\r\nfaxingname=" + name +
+                                                      "\r\nbiziname=c01.mmp\r\n");
+        std::string warning;
+        ASSERT_TRUE(readQuickSlot(app, "hx4", portrait, canvas, warning)) << name;
+        EXPECT_EQ(portrait.slots.faxingname, app.categoryFolder(Category::Hair)) << name;
+        EXPECT_EQ(portrait.slots.biziname, app.file("bizi", "c01.mmp")) << name;
+        EXPECT_NE(warning.find("faxingname=" + name), std::string::npos) << warning;
+    }
+    // A plain name still reads from the category folder.
+    test::writeFileBytes(app.portraitStore(), "[hx4]\r\nwoman=False\r\nfaxingname=ze01.mmp\r\n");
+    std::string warning;
+    ASSERT_TRUE(readQuickSlot(app, "hx4", portrait, canvas, warning));
+    EXPECT_EQ(portrait.slots.faxingname, app.file("faxing", "ze01.mmp"));
+    EXPECT_EQ(warning.find("faxingname"), std::string::npos) << warning;
+}
+
+TEST_F(Store, OversizedStoresAndTemplatesAreRefusedWithAMessage) {
+    // Far more than any store: a valid section followed by a megabyte of blank lines.
+    const std::string big =
+        "[hx]\r\nwoman=False\r\n[hx1]\r\nwoman=False\r\n" + std::string(std::size_t(1) << 20, '\n');
+    test::writeFileBytes(app.portraitStore(), big);
+    const std::string mb = dir.file("big.mb");
+    test::writeFileBytes(mb, big);
+    portrait.slots.biziWidth = 5;
+    struct Case {
+        const char* name;
+        std::function<Status()> load;
+    };
+    const Case cases[] = {
+        {"slot", [&] { return readQuickSlot(app, "hx1", portrait, canvas); }},
+        {"initial template", [&] { return loadInitialTemplate(app, portrait, canvas); }},
+        {"template file", [&] { return readTemplateFile(app, mb, portrait, canvas); }},
+    };
+    for (const Case& c : cases) {
+        const Status s = c.load();
+        EXPECT_FALSE(s.ok()) << c.name;
+        EXPECT_NE(s.message.find("过大"), std::string::npos) << c.name << ": " << s.message;
+        EXPECT_EQ(portrait.slots.biziWidth, 5) << c.name;
+    }
+}
+
+// A decoration picture far larger than the canvas is refused before its pixels are read.
+TEST_F(Store, OversizedDecorationPictureIsRefusedUnreadAndSaysSo) {
+    auto u16 = [](std::string& s, unsigned v) {
+        s.push_back(char(v & 0xFF));
+        s.push_back(char(v >> 8));
+    };
+    auto u32 = [&](std::string& s, unsigned v) {
+        u16(s, v & 0xFFFF);
+        u16(s, v >> 16);
+    };
+    // 1 bit, 16384 x 16384, every pixel present: 32 MB on disk, 1 GB as a raster.
+    const unsigned side = 16384, rowBytes = side / 8;
+    std::string f = "BM";
+    u32(f, 14 + 40 + 8 + rowBytes * side);
+    u32(f, 0);
+    u32(f, 14 + 40 + 8);
+    u32(f, 40);
+    u32(f, side);
+    u32(f, side);
+    u16(f, 1);
+    u16(f, 1);
+    u32(f, 0);
+    f += std::string(20, '\0');
+    f += std::string("\0\0\0\0\xFF\xFF\xFF\0", 8); // palette: black, white
+    f.resize(f.size() + std::size_t(rowBytes) * side, '\0');
+    test::writeFileBytes(app.portraitStore(), "[hx8]\r\nwoman=False\r\n");
+    test::writeFileBytes(app.file("ziyuan", "hx8.mmp"), f);
+    f.clear();
+    ASSERT_TRUE(writeBmp24(app.file("ziyuan", "hx8p.mmp"),
+                           Raster(kCanvasWidth, kCanvasHeight, makePixel(255, 0, 0))));
+    stampMark(canvas, makePixel(200, 10, 30), 180);
+    EXPECT_TRUE(test::succeedsWithinMemory(std::size_t(64) << 20, [&] {
+        std::string warning;
+        return readQuickSlot(app, "hx8", portrait, canvas, warning).ok() &&
+               warning.find("hx8.mmp") != std::string::npos &&
+               canvas.PicRGB.persistent == Raster(kCanvasWidth, kCanvasHeight, kDecorationFill);
+    }));
 }
 
 } // namespace

@@ -5,6 +5,9 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "compose/feature_image.h"
 
@@ -64,6 +67,39 @@ void makeAppFolders(const std::string& root) {
           "erhuan",  "xianglian", "fuzhuang", "ziyuan",    "hx",       "temp",    "xtmb",
           "user",    "zouwen",    "seban",    "heizhi",    "baheng",   "qita",    "penqiang"})
         fs::create_directories(fs::path(root) / d);
+}
+
+bool succeedsWithinMemory(std::size_t extraBytes, const std::function<bool()>& work) {
+#if defined(__SANITIZE_ADDRESS__)
+    return work();
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return work();
+#endif
+#endif
+    const pid_t child = fork();
+    if (child < 0)
+        throw std::runtime_error("fork failed");
+    if (child == 0) {
+        // The first field of statm is the address space in pages.
+        std::ifstream statm("/proc/self/statm");
+        std::size_t pages = 0;
+        statm >> pages;
+        const rlim_t cap = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + extraBytes;
+        const rlimit limit{cap, cap};
+        if (setrlimit(RLIMIT_AS, &limit) != 0)
+            _exit(3);
+        bool ok = false;
+        try {
+            ok = work();
+        } catch (...) {
+            _exit(2);
+        }
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 } // namespace km::test

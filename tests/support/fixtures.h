@@ -2,6 +2,8 @@
 // Small fixtures shared by the tests: a temporary folder that removes itself and a way to lay
 // out a tiny application folder.
 #include <algorithm>
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,5 +45,12 @@ class ScriptedRandom : public Random {
 
 // Creates every library and data folder below root (empty).
 void makeAppFolders(const std::string& root);
+
+// Runs work in a child process whose address space may grow by at most extraBytes, and says
+// whether work returned true there. An allocation beyond the cap fails (std::bad_alloc ends
+// the child), so a reader that allocates what a crafted header claims shows up as false.
+// Builds with AddressSanitizer reserve huge address ranges of their own, so there work runs
+// without the cap.
+bool succeedsWithinMemory(std::size_t extraBytes, const std::function<bool()>& work);
 
 } // namespace km::test
