@@ -522,16 +522,25 @@ QPixmap splashPicture(QSize size) {
     return pm;
 }
 
-QIcon appIcon() {
-    QPixmap pm = blank(QSize(64, 64));
+QPixmap appIconPixmap(int size) {
+    QPixmap pm = blank(QSize(size, size));
     QPainter p(&pm);
     setup(p);
+    // Drawn on a 64-unit square, so every size is the same drawing.
+    p.scale(size / 64.0, size / 64.0);
     plate(p, QRectF(0, 0, 64, 64), Look::Base, 12);
     drawFeature(p, 2, QRectF(10, 8, 44, 50), palette::text);
     drawFeature(p, 4, QRectF(18, 24, 12, 10), palette::text);
     drawFeature(p, 4, QRectF(34, 24, 12, 10), palette::text);
     drawFeature(p, 7, QRectF(24, 40, 16, 10), palette::text);
-    return QIcon(pm);
+    return pm;
+}
+
+QIcon appIcon() {
+    QIcon icon;
+    for (int size : {16, 32, 64, 128})
+        icon.addPixmap(appIconPixmap(size));
+    return icon;
 }
 
 } // namespace km::ui::art

@@ -61,5 +61,7 @@ QPixmap panelBackground(QSize size, const QString& title);
 QPixmap splashPicture(QSize size);
 
 QIcon appIcon();
+// The program icon drawn at size x size pixels (the installed icons are made from it).
+QPixmap appIconPixmap(int size);
 
 } // namespace km::ui::art

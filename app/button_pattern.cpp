@@ -19,6 +19,11 @@ PictureCommand::PictureCommand(ImageControl* base, ImageControl* highlight, Pres
     connect(base_, &ImageControl::moved, this, &PictureCommand::hover);
     connect(highlight_, &ImageControl::pressed, this,
             [this](Qt::MouseButton b, Qt::KeyboardModifiers) { onPressed(b); });
+    // A quick sweep may skip the panel's reset; the highlight itself notices the pointer go.
+    connect(highlight_, &ImageControl::left, this, [this] {
+        if (!stayLit_ || !stayLit_())
+            highlight_->hide();
+    });
     applyLook();
 }
 

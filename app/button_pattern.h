@@ -2,8 +2,8 @@
 // The main window's button pattern: a base picture and a highlight picture at one place. The
 // pointer over the base (or over an extra hover zone) shows the highlight, a press on the
 // highlight hides it (the pressed look), and the release runs the command and shows the
-// highlight again. A command without an action is inactive: its base is drawn dimmed and its
-// highlight never shows.
+// highlight again; leaving the highlight puts it out. A command without an action is inactive: its
+// base is drawn dimmed and its highlight never shows.
 #include <QObject>
 #include <QPixmap>
 #include <functional>
@@ -44,6 +44,10 @@ class PictureCommand : public QObject {
     // A disabled highlight takes no clicks and does not show; the base is drawn dimmed.
     void setHighlightEnabled(bool on);
 
+    // The highlight goes when the pointer leaves it, unless stayLit says it marks a state
+    // (the current category).
+    void setStayLit(std::function<bool()> stayLit) { stayLit_ = std::move(stayLit); }
+
     void addHoverZone(ImageControl* zone);
     // What a move over the base or a hover zone does.
     void hover();
@@ -62,6 +66,7 @@ class PictureCommand : public QObject {
     bool showAgain_ = true;
     QPixmap activePicture_, inactivePicture_;
     QString inactiveTip_;
+    std::function<bool()> stayLit_;
 };
 
 } // namespace km::ui

@@ -3,14 +3,12 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QShortcut>
 #include <QSystemTrayIcon>
 #include <QTimer>
-#include <QUrl>
 #include <QWindow>
 
 #include "app/artwork.h"
@@ -50,15 +48,12 @@ Frmzjm::Frmzjm(AppFolder app, std::unique_ptr<Random> rng) : QWidget(nullptr) {
     buildTimersAndMenu();
     wireCommands();
     routeReleases();
+    dropHoverPicturesOnLeave();
 
     TB_ = new QSystemTrayIcon(art::appIcon(), this);
     TB_->setObjectName(QStringLiteral("TB"));
     TB_->setToolTip(QStringLiteral("恢复"));
     connect(TB_, &QSystemTrayIcon::activated, this, [this] { restoreFromTray(); });
-
-    helpOpener_ = [](const QString& path) {
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-    };
 
     auto* undoKey = new QShortcut(QKeySequence::Undo, this);
     connect(undoKey, &QShortcut::activated, this, [this] {
@@ -200,7 +195,9 @@ void Frmzjm::refreshCanvas() {
 void Frmzjm::refreshHistory() {
     const History& h = studio_->history();
     command("Imgchexiao1")->setHighlightEnabled(h.canUndo());
-    command("Imghuifu1")->setHighlightEnabled(h.canRedo());
+    // Redo is usable, and looks so, only while there is a later snapshot to go to (the history
+    // keeps its own flag on at the top, where a redo would only switch it off).
+    command("Imghuifu1")->setHighlightEnabled(h.canRedo() && h.position() < h.top());
     // An undo down to 0 restores nothing and leaves the caption; every other step shows P.
     if (h.position() > 0)
         Label1_->setText(QString::number(h.position()));
@@ -237,6 +234,13 @@ bool Frmzjm::eventFilter(QObject* watched, QEvent* e) {
         // A pressed picture hides itself, and the desktop then delivers the release to no
         // widget at all: the window itself hands it to the pending command.
         router_.release(static_cast<QMouseEvent*>(e)->button());
+        return false;
+    }
+    if (watched == static_cast<QObject*>(windowHandle()) &&
+        (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::KeyPress)) {
+        // A message gives way to the next action; what that action reports comes after.
+        status_->clear();
+        status_->setToolTip({});
         return false;
     }
     if (watched == LabSM_) {

@@ -89,12 +89,10 @@ class Frmzjm : public QWidget {
     bool minimisedToTray() const { return inTray_; }
     // Desktops without a tray get an ordinary minimise; tests choose either path.
     void setTrayAvailable(bool available) { trayOverride_ = available ? 1 : 0; }
-    void Imgbangzhu1_MouseUp();
+    void Imgbangzhu1_MouseUp(); // the help window (frmzjm_help.cpp)
     void Imgtuichu1_MouseUp();
     // Exit clean-up: temporary files, then every window in the fixed order.
     void gb();
-    // Opens documents for help (the desktop's default application unless replaced in tests).
-    void setHelpOpener(std::function<bool(const QString&)> opener);
     frmkaishi* startDialog() const;
     frmguanbi* exitDialog() const;
 
@@ -131,6 +129,13 @@ class Frmzjm : public QWidget {
     QTimer* timer2() const { return Timer2_; }
     QMenu* intervalMenu() const { return shijiansheding_; }
     CanvasView* canvasView() const { return Pichuaban_; }
+    // The widget that holds the window's controls: the window itself, or its scrolled surface
+    // when the screen is smaller than the window (frmzjm_scroll.cpp). Controls made after the
+    // first show go here.
+    QWidget* content() const { return content_; }
+    // The window's size on a screen with the given available size: the design size when it
+    // fits with the desktop's frame, else bounded by the screen (and scrolled).
+    static QSize fittingSize(QSize design, QSize available);
 
   protected:
     void showEvent(QShowEvent* e) override;
@@ -167,13 +172,14 @@ class Frmzjm : public QWidget {
     void setLabSMWhite(bool white);
     void updateAvailability(); // commands whose windows exist become active
     void wireCommands();
+    void dropHoverPicturesOnLeave(); // frmzjm_hover.cpp
+    void fitToScreen();              // frmzjm_scroll.cpp, at the first show
 
     std::unique_ptr<Studio> studio_;
     PressRouter router_;
     QHash<QString, PictureCommand*> commands_;
     QHash<QString, ToolFactory> factories_;
     QHash<QString, QPointer<QWidget>> tools_;
-    std::function<bool(const QString&)> helpOpener_;
 
     CanvasView* Pichuaban_ = nullptr;
     CanvasView* Pichuaban1_ = nullptr;
@@ -203,6 +209,7 @@ class Frmzjm : public QWidget {
     QSystemTrayIcon* TB_ = nullptr;
     QPointer<frmkaishi> kaishi_;
     QPointer<frmguanbi> guanbi_;
+    QWidget* content_ = this;
 
     int page_ = 0;
     bool shown_ = false;

@@ -1,5 +1,7 @@
 // The main window's controls and where they stand. Fixed pixel layout: the window is not
 // resizable, so every control has one place.
+#include <algorithm>
+
 #include <QAction>
 #include <QActionGroup>
 #include <QCheckBox>
@@ -25,6 +27,10 @@ QString indexed(const QString& name, int i) {
 }
 
 const QString kNotYet = QStringLiteral("此功能尚未提供");
+
+// The quick-slot strip and the notes panel beside it, with a gap between them.
+const QRect kSlotStrip(6, 640, 704, 94);
+const QRect kNotesPanel(718, 548, 294, 166);
 
 const char* const kPageCaptions[5] = {"文件", "修饰", "工具", "效果", "打印"};
 const char* const kFileItems[6] = {"系统模版", "保存模版", "打开画像",
@@ -295,6 +301,7 @@ void Frmzjm::buildCategories() {
         wuguan_[i] = cmd->base();
         categoryHighlights_[i] = cmd->highlight();
         cmd->setAction([this, i](Qt::MouseButton b) { categoryReleased(i, b); });
+        cmd->setStayLit([this, i] { return studio_->portrait().current == Category(i + 1); });
         if (face) {
             auto* box = new QCheckBox(this);
             box->setObjectName(indexed("Check1", i));
@@ -319,7 +326,7 @@ void Frmzjm::buildCategories() {
 }
 
 void Frmzjm::buildSlots() {
-    backdrop(this, QRect(6, 640, 704, 94), art::panelBackground(QSize(704, 94), {}));
+    backdrop(this, kSlotStrip, art::panelBackground(kSlotStrip.size(), {}));
     for (int i = 1; i <= 10; ++i) {
         const int left = 14 + (i - 1) * 70;
         bchx_[i] = makeImage(this, indexed("bchx", i), QRect(left, 651, 60, 75));
@@ -327,7 +334,9 @@ void Frmzjm::buildSlots() {
     }
     for (int i = 1; i <= 10; ++i) {
         const int left = 14 + (i - 1) * 70;
-        const int x = std::max(4, left - 21);
+        // Centred over the small picture, but inside the strip: the last one must not reach
+        // over the notes panel beside it.
+        const int x = std::clamp(left - 21, 4, kSlotStrip.right() - 103);
         bchxdt_[i] = makeImage(this, indexed("bchxdt", i), QRect(x, 596, 103, 130));
         bchxdt_[i]->setToolTip(QStringLiteral(" 左键调出 右键保存  "));
         bchxdt_[i]->setCursor(Qt::PointingHandCursor);
@@ -339,7 +348,7 @@ void Frmzjm::buildSlots() {
 
 void Frmzjm::buildLabels() {
     // Short working notes for the operator; the tool-usage frame covers them on the tools page.
-    const QRect notes(700, 548, 312, 166);
+    const QRect notes = kNotesPanel;
     backdrop(this, notes, art::panelBackground(notes.size(), QStringLiteral("操作提示")));
     caption(this, notes.adjusted(12, 32, -8, -6),
             QStringLiteral("· 单击五官按钮打开图库，再次单击随机更换\n"
@@ -350,7 +359,7 @@ void Frmzjm::buildLabels() {
         ->setAttribute(Qt::WA_TransparentForMouseEvents);
     Fragjbz_ = new QFrame(this);
     Fragjbz_->setObjectName(QStringLiteral("Fragjbz"));
-    Fragjbz_->setGeometry(700, 548, 312, 166);
+    Fragjbz_->setGeometry(kNotesPanel);
     Fragjbz_->setStyleSheet(QStringLiteral("QFrame#Fragjbz { background: rgb(24, 50, 84); border:"
                                            " 1px solid rgb(70, 130, 180); border-radius: 6px; }"
                                            " QLabel { color: rgb(220, 234, 248); }"));
@@ -385,8 +394,8 @@ void Frmzjm::buildLabels() {
     status_ = caption(this, QRect(262, 577, 430, 18), {}, 12, QColor(255, 214, 120),
                       Qt::AlignLeft | Qt::AlignVCenter);
     status_->setObjectName(QStringLiteral("statusLine"));
-    Label2_ = caption(this, QRect(704, 716, 308, 18), {}, 11, art::palette::dimText,
-                      Qt::AlignLeft | Qt::AlignVCenter);
+    Label2_ = caption(this, QRect(kNotesPanel.x() + 4, 716, kNotesPanel.width() - 4, 18), {}, 11,
+                      art::palette::dimText, Qt::AlignLeft | Qt::AlignVCenter);
     Label2_->setObjectName(QStringLiteral("Label2"));
     Label2_->setMouseTracking(true);
     Label2_->installEventFilter(this);

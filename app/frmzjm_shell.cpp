@@ -1,7 +1,6 @@
 // The main window's part in the run: first show, the start dialog, tray, help, exit, and the
 // tool windows it owns.
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPixmap>
@@ -18,6 +17,8 @@
 namespace km::ui {
 
 void Frmzjm::showEvent(QShowEvent* e) {
+    if (!shown_)
+        fitToScreen();
     QWidget::showEvent(e);
     // The window cannot be resized, so the resize handler runs once, at the first show.
     if (!shown_) {
@@ -96,20 +97,6 @@ void Frmzjm::restoreFromTray() {
     activateWindow();
     TB_->hide();
     inTray_ = false;
-}
-
-void Frmzjm::setHelpOpener(std::function<bool(const QString&)> opener) {
-    helpOpener_ = std::move(opener);
-}
-
-void Frmzjm::Imgbangzhu1_MouseUp() {
-    const QString path = QString::fromStdString(app().root()) + QStringLiteral("/hx.html");
-    if (!QFileInfo(path).isFile()) {
-        showStatus(QStringLiteral("找不到帮助文件：") + path, true);
-        return;
-    }
-    if (!helpOpener_ || !helpOpener_(path))
-        showStatus(QStringLiteral("无法打开帮助文件：") + path, true);
 }
 
 void Frmzjm::Imgtuichu1_MouseUp() {

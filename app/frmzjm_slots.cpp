@@ -1,8 +1,12 @@
-// The quick-slot strip: a right click saves the portrait into slot i with its thumbnail, any
-// other button brings slot i back.
+// The quick-slot strip: a right click saves the portrait into slot i with its thumbnail (after
+// asking, when the slot holds a portrait), any other button brings slot i back.
+#include <QMessageBox>
+#include <QPushButton>
+
 #include "app/canvas_view.h"
 #include "app/frmzjm.h"
 #include "platform/bmp.h"
+#include "store/portrait_store.h"
 
 namespace km::ui {
 
@@ -11,6 +15,18 @@ void Frmzjm::bchxdt_MouseUp(int index, Qt::MouseButton button) {
         return;
     const std::string section = "hx" + std::to_string(index);
     if (button == Qt::RightButton) {
+        // A slot that holds a portrait is overwritten only when the operator says so.
+        if (quickSlotHoldsPortrait(app(), section)) {
+            QMessageBox ask(QMessageBox::Question, QStringLiteral("快速存取"),
+                            QStringLiteral("快速存取 %1 中已有画像，要覆盖吗？").arg(index),
+                            QMessageBox::NoButton, this);
+            ask.setObjectName(QStringLiteral("slotOverwriteQuestion"));
+            QPushButton* yes = ask.addButton(QStringLiteral("覆盖"), QMessageBox::YesRole);
+            ask.setDefaultButton(ask.addButton(QStringLiteral("取消"), QMessageBox::RejectRole));
+            ask.exec();
+            if (ask.clickedButton() != yes)
+                return;
+        }
         const Raster& shown = studio_->canvas().Pichuaban.persistent;
         const QPixmap picture = QPixmap::fromImage(toImage(shown));
         bchxdt_[std::size_t(index)]->setPicture(picture);

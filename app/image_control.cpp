@@ -41,4 +41,9 @@ void ImageControl::mouseReleaseEvent(QMouseEvent* e) {
     Q_EMIT released(e->button(), e->modifiers());
 }
 
+void ImageControl::leaveEvent(QEvent* e) {
+    QWidget::leaveEvent(e);
+    Q_EMIT left();
+}
+
 } // namespace km::ui

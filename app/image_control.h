@@ -19,12 +19,14 @@ class ImageControl : public QWidget {
     void moved(QPoint pos);
     void pressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void released(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void left(); // the pointer left the control
 
   protected:
     void paintEvent(QPaintEvent*) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void leaveEvent(QEvent* e) override;
 
   private:
     QPixmap picture_;

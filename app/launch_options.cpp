@@ -5,38 +5,44 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "app/user_folder.h"
 #include "platform/dirlist.h"
 
 namespace km {
 
-LaunchOptions parseLaunchOptions(const std::vector<std::string>& args, const std::string& exeDir) {
-    LaunchOptions o;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--app-folder") {
-            if (i + 1 >= args.size()) {
-                o.error = "--app-folder needs a folder";
+LaunchOptions resolveAppFolder(LaunchOptions o, const std::string& exeDir,
+                               const std::string& userFolder) {
+    if (!o.error.empty())
+        return o;
+    if (o.appFolder.empty()) {
+        const std::string inside = joinPath(exeDir, "kesmori");
+        const std::string beside = joinPath(exeDir, "../kesmori");
+        const std::string delivered = joinPath(exeDir, "../share/kesmori");
+        if (folderExists(inside)) {
+            o.appFolder = inside;
+        } else if (folderExists(beside)) {
+            o.appFolder = beside;
+        } else if (folderExists(delivered)) {
+            if (userFolder.empty()) {
+                o.error = "找不到用户数据文件夹（HOME 未设置）";
                 return o;
             }
-            o.appFolder = args[++i];
-        } else if (a.rfind("--app-folder=", 0) == 0) {
-            o.appFolder = a.substr(13);
-        } else if (a == "--startup-probe") {
-            o.startupProbe = true;
+            Result<UserFolderUpdate> u = updateUserFolder(delivered, userFolder);
+            if (!u) {
+                o.error = u.error();
+                return o;
+            }
+            o.appFolder = userFolder;
+            if (u->copied)
+                o.notice = "已建立用户的应用程序文件夹：" + userFolder;
+            else if (u->merged)
+                o.notice = "已把新安装的图库合并到：" + userFolder;
         } else {
-            o.error = "unknown option: " + a;
-            return o;
+            o.appFolder = inside;
         }
     }
-    if (o.appFolder.empty()) {
-        // Next to the executable; in a build tree the program sits in bin/ beside the folder.
-        o.appFolder = joinPath(exeDir, "kesmori");
-        const std::string parent = joinPath(exeDir, "../kesmori");
-        if (!folderExists(o.appFolder) && folderExists(parent))
-            o.appFolder = parent;
-    }
     if (!folderExists(o.appFolder))
-        o.error = "application folder not found: " + o.appFolder;
+        o.error = "找不到应用程序文件夹：" + o.appFolder;
     return o;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The program's command line: where the application folder is, and the start-up probe.
+// The program's start options: where the application folder is, and the start-up probe.
 #include <string>
 #include <vector>
 
@@ -9,13 +9,18 @@ struct LaunchOptions {
     std::string appFolder;
     // Start at once, print the time from process start to the main window shown, and exit.
     bool startupProbe = false;
-    std::string error; // non-empty: the command line could not be used
+    std::string error; // non-empty: the program cannot start with these options
+    // Set when the user's copy of an installed folder was made or brought up to date.
+    std::string notice;
 };
 
-// args without the program name; exeDir is the folder of the executable. Without
-// --app-folder the folder "kesmori" next to the executable is used (or, failing that, the one
-// beside the executable's folder, as in a build tree where the program is in bin/).
-LaunchOptions parseLaunchOptions(const std::vector<std::string>& args, const std::string& exeDir);
+// Fills in appFolder when none was given. exeDir is the folder of the executable. In order:
+// the folder "kesmori" next to the executable; the one beside the executable's folder (a
+// build tree, where the program is in bin/); an installation's delivered folder
+// exeDir/../share/kesmori, which is read-only, so the program works in userFolder, a copy made
+// or updated from it (updateUserFolder). A given folder must exist.
+LaunchOptions resolveAppFolder(LaunchOptions o, const std::string& exeDir,
+                               const std::string& userFolder);
 
 // Milliseconds since this process started (from the kernel's process start time).
 double millisecondsSinceProcessStart();

@@ -4,11 +4,14 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/artwork.h"
+#include "app/command_line.h"
 #include "app/frmsplash.h"
 #include "app/frmzjm.h"
 #include "app/launch_options.h"
+#include "app/user_folder.h"
 
 namespace {
 
@@ -32,17 +35,29 @@ class FirstPaintProbe : public QObject {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // Read before any window exists: --help and --version need no display.
+    QStringList cliArgs;
+    for (int i = 0; i < argc; ++i)
+        cliArgs << QString::fromLocal8Bit(argv[i]);
+    const km::ui::CommandLine cl = km::ui::parseCommandLine(cliArgs);
+    if (cl.action != km::ui::CommandLine::Action::Run) {
+        const bool failed = cl.action == km::ui::CommandLine::Action::Error;
+        std::fputs(qPrintable((failed ? QStringLiteral("kesmori: ") : QString()) + cl.text +
+                              (failed ? QStringLiteral("\n") : QString())),
+                   failed ? stderr : stdout);
+        return failed ? 2 : 0;
+    }
+
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Kesmori"));
+    app.setApplicationVersion(QStringLiteral(KESMORI_VERSION));
+    app.setDesktopFileName(QStringLiteral("kesmori"));
     app.setWindowIcon(km::ui::art::appIcon());
     app.setFont(km::ui::art::captionFont(13));
 
-    std::vector<std::string> args;
-    const QStringList qargs = QCoreApplication::arguments();
-    for (int i = 1; i < qargs.size(); ++i)
-        args.push_back(qargs[i].toStdString());
     const km::LaunchOptions options =
-        km::parseLaunchOptions(args, QCoreApplication::applicationDirPath().toStdString());
+        km::resolveAppFolder(cl.options, QCoreApplication::applicationDirPath().toStdString(),
+                             km::userDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
     if (!options.error.empty()) {
         std::fprintf(stderr, "kesmori: %s\n", options.error.c_str());
         // On a screen the operator gets a message too; headless runs only the line above.
@@ -62,6 +77,8 @@ int main(int argc, char* argv[]) {
         splash->mainWindow()->installEventFilter(probe);
         QTimer::singleShot(0, splash, &km::ui::frmSplash::Command1_Click);
     }
+    if (!options.notice.empty())
+        splash->mainWindow()->showStatus(QString::fromStdString(options.notice));
     splash->show();
     return app.exec();
 }

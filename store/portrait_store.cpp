@@ -121,6 +121,13 @@ Status writeQuickSlot(const AppFolder& app, const std::string& section, const Po
                               {app.file("ziyuan", section + "p.mmp"), &c.PicA.persistent}});
 }
 
+bool quickSlotHoldsPortrait(const AppFolder& app, const std::string& section) {
+    if (!fileExists(app.portraitStore()))
+        return false;
+    Result<IniDocument> doc = IniDocument::load(app.portraitStore());
+    return !doc || doc->hasSection(section);
+}
+
 Status readQuickSlot(const AppFolder& app, const std::string& section, Portrait& p, Canvas& c,
                      std::string& warning) {
     const std::string store = app.portraitStore();

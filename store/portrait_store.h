@@ -25,6 +25,10 @@ Status readQuickSlot(const AppFolder& app, const std::string& section, Portrait&
 Status readQuickSlot(const AppFolder& app, const std::string& section, Portrait& p, Canvas& c,
                      std::string& warning);
 
+// Whether quick slot section (e.g. "hx4") holds a saved portrait; an unreadable store counts
+// as holding one, so a save over it is never silent.
+bool quickSlotHoldsPortrait(const AppFolder& app, const std::string& section);
+
 // CHUSHI_MOBAN: section "hx" into the slots from the men's folders, background and decoration
 // pictures emptied. woman is neither read nor changed.
 Status loadInitialTemplate(const AppFolder& app, Portrait& p, Canvas& c);

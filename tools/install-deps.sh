@@ -12,6 +12,7 @@ packages=(
   cups printer-driver-cups-pdf poppler-utils
   fonts-noto-cjk
   xvfb xauth imagemagick clang-format
+  dpkg-dev file
 )
 
 missing=()

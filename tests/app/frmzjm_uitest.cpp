@@ -5,18 +5,22 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QWindow>
 #include <filesystem>
 
+#include "app/artwork.h"
 #include "app/canvas_view.h"
 #include "app/frmzjm.h"
+#include "app/help_window.h"
 #include "app/window_fixture.h"
 
 using namespace km;
 using namespace km::test;
 using km::ui::Frmzjm;
 using km::ui::ImageControl;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -37,6 +41,13 @@ QWidget* named(QWidget& w, const QString& name) {
     if (!c)
         qWarning("no control %s", qPrintable(name));
     return c;
+}
+
+// The redo command's base as drawn when it cannot be used.
+QImage inactiveRedo() {
+    return ui::art::button(QSize(80, 36), QStringLiteral("恢复"), ui::art::Glyph::Redo,
+                           ui::art::Look::Inactive)
+        .toImage();
 }
 
 // A tool window stand-in, so commands that open one can be watched.
@@ -174,11 +185,10 @@ void FrmzjmTest::undoRedoWalkOverThreeSnapshots() {
     clickCommand(*w, "Imghuifu1");
     QCOMPARE(label(), QStringLiteral("3"));
     QCOMPARE(canvas(*w), shots[2]);
-    QVERIFY(named(*w, "Imghuifu1")->isEnabled());
-    clickCommand(*w, "Imghuifu1");
+    // At the top there is nothing to redo: the command is unusable and drawn so.
     QVERIFY(!named(*w, "Imghuifu1")->isEnabled());
-    QCOMPARE(label(), QStringLiteral("3"));
-    QCOMPARE(canvas(*w), shots[2]);
+    QCOMPARE(qobject_cast<ImageControl*>(named(*w, "Imghuifu"))->picture().toImage(),
+             inactiveRedo());
 }
 
 void FrmzjmTest::newChangeAfterUndoCutsOffRedo() {
@@ -194,10 +204,10 @@ void FrmzjmTest::newChangeAfterUndoCutsOffRedo() {
     const QImage newest = canvas(*w);
     QCOMPARE(w->studio().history().position(), 3);
     QCOMPARE(w->studio().history().top(), 3);
-    QVERIFY(named(*w, "Imghuifu1")->isEnabled());
-    clickCommand(*w, "Imghuifu1");
+    // The old snapshots 4 and 5 are out of reach: redo is unusable and drawn so.
     QVERIFY(!named(*w, "Imghuifu1")->isEnabled());
-    QCOMPARE(w->studio().history().position(), 3);
+    QCOMPARE(qobject_cast<ImageControl*>(named(*w, "Imghuifu"))->picture().toImage(),
+             inactiveRedo());
     QCOMPARE(canvas(*w), newest);
 }
 
@@ -549,17 +559,36 @@ void FrmzjmTest::minimiseToTrayAndRestore() {
 void FrmzjmTest::helpOpensFileOrSaysItIsMissing() {
     TempDir dir;
     auto w = makeWindow(dir);
-    QStringList opened;
-    w->setHelpOpener([&](const QString& p) {
-        opened << p;
-        return true;
-    });
+    // Missing: the help window says so in words, with no path in them.
     clickCommand(*w, "Imgbangzhu1");
-    QVERIFY(opened.isEmpty());
+    auto* help = w->findChild<ui::HelpWindow*>("FrmBangzhu");
+    QVERIFY(help);
+    QVERIFY(help->isVisible());
+    const QString missing = help->browser()->toPlainText();
+    QVERIFY2(missing.contains("没有找到帮助文件"), qPrintable(missing));
+    QVERIFY2(!missing.contains(QString::fromStdString(dir.path())), qPrintable(missing));
     QVERIFY(w->statusText().contains("hx.html"));
-    writeFileBytes(dir.path() + "/hx.html", "<html></html>");
+
+    // Present: the page and its picture (a file beside it) are shown in the window.
+    fs::create_directories(dir.path() + "/hxtu");
+    QImage red(24, 24, QImage::Format_RGB32);
+    red.fill(QColor(255, 0, 0));
+    QVERIFY(red.save(QString::fromStdString(dir.path() + "/hxtu/red.png")));
+    writeFileBytes(dir.path() + "/hx.html",
+                   "<html><head><meta charset=\"utf-8\"></head><body><h1>使用帮助</h1>"
+                   "<p><img src=\"hxtu/red.png\" width=\"24\" height=\"24\"></p></body></html>");
+    help->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     clickCommand(*w, "Imgbangzhu1");
-    QCOMPARE(opened, QStringList{QString::fromStdString(dir.path() + "/hx.html")});
+    help = w->findChild<ui::HelpWindow*>("FrmBangzhu");
+    QVERIFY(help);
+    QVERIFY(help->browser()->toPlainText().contains("使用帮助"));
+    const QImage shown = help->browser()->viewport()->grab().toImage();
+    bool redSeen = false;
+    for (int y = 0; y < shown.height() && !redSeen; ++y)
+        for (int x = 0; x < shown.width() && !redSeen; ++x)
+            redSeen = shown.pixel(x, y) == qRgb(255, 0, 0);
+    QVERIFY2(redSeen, "the page's picture is not drawn");
 }
 
 void FrmzjmTest::quickSlotSavesAndLoads() {

@@ -8,6 +8,7 @@
 
 #include "app/canvas_view.h"
 #include "app/choice_button.h"
+#include "app/command_line.h"
 #include "app/frmguanbi.h"
 #include "app/frmkaishi.h"
 #include "app/frmsplash.h"
@@ -62,6 +63,8 @@ class StartupTest : public QObject {
     void missingTemporaryFolderIsCreated();
     void launchOptions_data();
     void launchOptions();
+    void helpAndVersion_data();
+    void helpAndVersion();
 };
 
 void StartupTest::splashLoadsMainWindowHidden() {
@@ -286,15 +289,20 @@ void StartupTest::missingTemporaryFolderIsCreated() {
 
 void StartupTest::launchOptions_data() {
     // Folders below a temporary root: bin/ holds the program; "kesmori" may sit inside bin/,
-    // beside it, or nowhere. Expected "" means an error.
+    // beside it, be delivered as an installation's share/kesmori (used through the user's copy
+    // in data/kesmori), or be nowhere. Expected "" means an error.
     QTest::addColumn<QStringList>("args");
-    QTest::addColumn<QString>("layout"); // inside, beside, none
+    QTest::addColumn<QString>("layout"); // inside, beside, installed, none
     QTest::addColumn<QString>("expected");
     QTest::addColumn<bool>("probe");
     QTest::newRow("next to the program") << QStringList{} << "inside"
                                          << "bin/kesmori" << false;
     QTest::newRow("beside bin/") << QStringList{} << "beside"
                                  << "kesmori" << false;
+    QTest::newRow("installed") << QStringList{} << "installed"
+                               << "data/kesmori" << false;
+    QTest::newRow("given beats installed") << QStringList{"--app-folder", "@/own"} << "installed"
+                                           << "own" << false;
     QTest::newRow("none") << QStringList{} << "none"
                           << "" << false;
     QTest::newRow("given") << QStringList{"--app-folder", "@/own"} << "none"
@@ -305,7 +313,11 @@ void StartupTest::launchOptions_data() {
                                        << "" << false;
     QTest::newRow("no value") << QStringList{"--app-folder"} << "inside"
                               << "" << false;
+    QTest::newRow("empty value") << QStringList{"--app-folder="} << "inside"
+                                 << "" << false;
     QTest::newRow("unknown option") << QStringList{"--fast"} << "inside"
+                                    << "" << false;
+    QTest::newRow("stray argument") << QStringList{"picture.bmp"} << "inside"
                                     << "" << false;
     QTest::newRow("probe") << QStringList{"--startup-probe"} << "inside"
                            << "bin/kesmori" << true;
@@ -324,10 +336,19 @@ void StartupTest::launchOptions() {
         fs::create_directories(root + "/bin/kesmori");
     if (layout == "beside")
         fs::create_directories(root + "/kesmori");
-    std::vector<std::string> argv;
-    for (QString a : args)
-        argv.push_back(a.replace("@", QString::fromStdString(root)).toStdString());
-    const LaunchOptions o = parseLaunchOptions(argv, root + "/bin");
+    if (layout == "installed") {
+        fs::create_directories(root + "/share/kesmori/ziyuan");
+        writeFileBytes(root + "/share/kesmori/ziyuan/000.mmp", "delivered");
+    }
+    args.prepend(QStringLiteral("kesmori"));
+    args.replaceInStrings(QStringLiteral("@"), QString::fromStdString(root));
+    const ui::CommandLine cl = ui::parseCommandLine(args);
+    LaunchOptions o = cl.options;
+    if (cl.action == ui::CommandLine::Action::Error)
+        o.error = cl.text.toStdString();
+    else
+        QCOMPARE(cl.action, ui::CommandLine::Action::Run);
+    o = resolveAppFolder(o, root + "/bin", root + "/data/kesmori");
     if (expected.isEmpty()) {
         QVERIFY(!o.error.empty());
         return;
@@ -335,6 +356,30 @@ void StartupTest::launchOptions() {
     QVERIFY2(o.error.empty(), o.error.c_str());
     QCOMPARE(fs::canonical(o.appFolder), fs::canonical(root + "/" + expected.toStdString()));
     QCOMPARE(o.startupProbe, probe);
+    // Only an installation is copied, and the copy holds the delivered files.
+    QCOMPARE(fs::exists(root + "/data/kesmori/ziyuan/000.mmp"), expected == "data/kesmori");
+}
+
+void StartupTest::helpAndVersion_data() {
+    QTest::addColumn<QString>("arg");
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QString>("mustContain");
+    QTest::newRow("--help") << "--help" << int(ui::CommandLine::Action::Help) << "--app-folder";
+    QTest::newRow("-h") << "-h" << int(ui::CommandLine::Action::Help) << "--version";
+    QTest::newRow("--version") << "--version" << int(ui::CommandLine::Action::Version)
+                               << "kesmori " KESMORI_VERSION;
+    QTest::newRow("-v") << "-v" << int(ui::CommandLine::Action::Version)
+                        << "kesmori " KESMORI_VERSION;
+    QTest::newRow("unknown") << "--colour" << int(ui::CommandLine::Action::Error) << "--colour";
+}
+
+void StartupTest::helpAndVersion() {
+    QFETCH(QString, arg);
+    QFETCH(int, action);
+    QFETCH(QString, mustContain);
+    const ui::CommandLine cl = ui::parseCommandLine({QStringLiteral("kesmori"), arg});
+    QCOMPARE(int(cl.action), action);
+    QVERIFY2(cl.text.contains(mustContain), qPrintable(cl.text));
 }
 
 QTEST_MAIN(StartupTest)

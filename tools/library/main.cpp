@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <string>
@@ -48,9 +49,27 @@ bool writeLibrary(const std::string& root, const std::vector<kmlib::ImageJob>& j
 
 } // namespace
 
+namespace {
+
+const char kUsage[] = "用法：kesmori-library 输出文件夹\n"
+                      "按代码和固定种子生成应用程序文件夹（图库、画像库、模版和帮助）。\n"
+                      "输出文件夹须为空、不存在，或是以前生成的应用程序文件夹（将被替换）。\n"
+                      "以 - 开头的参数都是选项，不当作文件夹；要用这样的名字请写成 ./-名字。\n\n"
+                      "选项：\n"
+                      "  -h, --help  显示本帮助并退出\n";
+
+} // namespace
+
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: kesmori-library OUTPUT_FOLDER\n");
+    // Anything that looks like an option is one: "--help" must never become a folder.
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (argc != 2 || argv[1][0] == '-' || argv[1][0] == '\0') {
+        if (argc == 2 && argv[1][0] == '-')
+            std::fprintf(stderr, "kesmori-library: 未知的选项：%s\n", argv[1]);
+        std::fputs(kUsage, stderr);
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

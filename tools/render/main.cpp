@@ -1,6 +1,8 @@
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
+#include "app/user_folder.h"
 #include "render.h"
 
 int main(int argc, char** argv) {
@@ -8,7 +10,16 @@ int main(int argc, char** argv) {
     // The application folder lies next to the executable unless --app-folder says otherwise.
     std::error_code ec;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    const std::string folder =
-        ec ? std::string("kesmori") : (exe.parent_path() / "kesmori").string();
+    std::string folder = ec ? std::string("kesmori") : (exe.parent_path() / "kesmori").string();
+    // Installed: the user's copy that the program works in, else the delivered folder.
+    if (!ec && !std::filesystem::is_directory(folder, ec)) {
+        const std::string user =
+            km::userDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+        const auto delivered = exe.parent_path() / "../share/kesmori";
+        if (!user.empty() && std::filesystem::is_directory(user, ec))
+            folder = user;
+        else if (std::filesystem::is_directory(delivered, ec))
+            folder = delivered.lexically_normal().string();
+    }
     return km::render::run(args, folder, std::cout, std::cerr);
 }

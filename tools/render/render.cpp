@@ -21,6 +21,29 @@ constexpr const char* kUsage =
     "[--random [--seed S] [--filter NAME=LETTER]... [--keep CATEGORY]... [--woman]] "
     "[--sketch] [--describe] [--count N] --out PATH";
 
+// --help: one line per option; a new option adds its line here.
+constexpr const char* kHelp =
+    "Composes portraits from the application folder without windows; never changes the folder.\n"
+    "\n"
+    "options:\n"
+    "  --app-folder DIR       application folder (default: kesmori/ next to the program, or\n"
+    "                         the installed one)\n"
+    "  --template FILE.mb     start from a template file and its companions\n"
+    "  --slot N               start from quick slot N (1..10)\n"
+    "  --initial              start from the initial template (the default)\n"
+    "  --random               compose a random face\n"
+    "  --seed S               seed of the random choice (reproducible faces)\n"
+    "  --filter NAME=LETTER   a filter letter for the random choice, e.g. biziFilter1=p\n"
+    "  --keep CATEGORY        keep hair, face, eyebrows, eyes, nose, beard or mouth\n"
+    "  --woman                a woman's portrait\n"
+    "  --sketch               apply the sketch look last\n"
+    "  --describe             print the portrait description on standard output\n"
+    "  --count N              N random portraits into the folder given by --out\n"
+    "  --out PATH             picture to write (.bmp or .png), or a folder with --count\n"
+    "  -h, --help             show this help and exit\n";
+
+struct HelpRequested {};
+
 struct Options {
     std::string appFolder;
     enum class Source { Initial, Template, Slot } source = Source::Initial;
@@ -154,7 +177,7 @@ Options parse(const std::vector<std::string>& args, const std::string& defaultAp
         } else if (a == "--out") {
             o.out = value();
         } else if (a == "--help" || a == "-h") {
-            throw ParseError{kUsage};
+            throw HelpRequested{};
         } else {
             throw ParseError{"unknown option " + a + " (" + kUsage + ")"};
         }
@@ -200,6 +223,9 @@ int run(const std::vector<std::string>& args, const std::string& defaultAppFolde
     } catch (const ParseError& e) {
         err << "kesmori-render: " << e.message << '\n';
         return 2;
+    } catch (const HelpRequested&) {
+        out << kUsage << "\n\n" << kHelp;
+        return 0;
     }
     if (!folderExists(o.appFolder)) {
         err << "kesmori-render: application folder not found: " << o.appFolder << '\n';
