@@ -20,6 +20,7 @@ if(TARGET kesmori)
     VERBATIM)
   add_custom_target(kesmori-icons ALL DEPENDS ${KM_ICON_FOLDER}/256x256/apps/kesmori.png)
 
+  string(TIMESTAMP KM_RELEASE_DATE "%Y-%m-%d" UTC)
   configure_file(${CMAKE_SOURCE_DIR}/packaging/kesmori.metainfo.xml.in
                  ${CMAKE_BINARY_DIR}/kesmori.metainfo.xml @ONLY)
 
