@@ -134,8 +134,9 @@ class Frmzjm : public QWidget {
     // first show go here.
     QWidget* content() const { return content_; }
     // The window's size on a screen with the given available size: the design size when it
-    // fits with the desktop's frame, else bounded by the screen (and scrolled).
-    static QSize fittingSize(QSize design, QSize available);
+    // fits with the desktop's frame, else bounded by the screen, with room for the scroll bars
+    // that are needed.
+    static QSize fittingSize(QSize design, QSize available, int scrollBar);
 
   protected:
     void showEvent(QShowEvent* e) override;

@@ -41,11 +41,18 @@ constexpr int kFrameHeight = 48;
 
 } // namespace
 
-QSize Frmzjm::fittingSize(QSize design, QSize available) {
+QSize Frmzjm::fittingSize(QSize design, QSize available, int scrollBar) {
     const QSize room = available - QSize(kFrameWidth, kFrameHeight);
-    if (design.width() <= room.width() && design.height() <= room.height())
+    bool across = design.width() > room.width(); // a horizontal bar is needed
+    bool down = design.height() > room.height(); // a vertical bar is needed
+    if (!across && !down)
         return design;
-    return design.boundedTo(room);
+    // Each bar takes room from the other direction, which may then need its own bar.
+    across = across || design.width() + scrollBar > room.width();
+    down = down || design.height() + (across ? scrollBar : 0) > room.height();
+    const QSize wanted(design.width() + (down ? scrollBar : 0),
+                       design.height() + (across ? scrollBar : 0));
+    return wanted.boundedTo(room);
 }
 
 void Frmzjm::fitToScreen() {
@@ -53,7 +60,8 @@ void Frmzjm::fitToScreen() {
     if (!s || content_ != this)
         return;
     const QSize design = size();
-    const QSize fitting = fittingSize(design, s->availableGeometry().size());
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const QSize fitting = fittingSize(design, s->availableGeometry().size(), bar);
     if (fitting == design)
         return;
     auto* area = new QScrollArea(this);
@@ -80,7 +88,6 @@ void Frmzjm::fitToScreen() {
     // Made while the window is being shown, so it is not shown with it.
     area->show();
     // Resizable up to the whole surface plus the scroll bars.
-    const int bar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     setMinimumSize(320, 240);
     setMaximumSize(design + QSize(bar, bar));
     resize(fitting);

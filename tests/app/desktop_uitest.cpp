@@ -192,25 +192,27 @@ void DesktopTest::statusGivesWayToNextAction() {
 void DesktopTest::fittingSize_data() {
     QTest::addColumn<QSize>("available");
     QTest::addColumn<QSize>("expected");
-    // The window is 1024 x 740; a desktop frame takes 16 x 48 around it.
+    // The window is 1024 x 740; a desktop frame takes 16 x 48 around it, a scroll bar 15.
     QTest::newRow("full HD") << QSize(1920, 1040) << QSize(1024, 740);
     QTest::newRow("just fits") << QSize(1040, 788) << QSize(1024, 740);
-    QTest::newRow("1366 x 768") << QSize(1366, 768) << QSize(1024, 720);
-    QTest::newRow("1366 x 768 at scale 2") << QSize(683, 384) << QSize(667, 336);
-    QTest::newRow("narrow") << QSize(1000, 900) << QSize(984, 740);
+    QTest::newRow("1366 x 768: a vertical bar") << QSize(1366, 768) << QSize(1039, 720);
+    QTest::newRow("1366 x 768 at scale 2: both bars") << QSize(683, 384) << QSize(667, 336);
+    QTest::newRow("narrow: a horizontal bar") << QSize(1000, 900) << QSize(984, 755);
+    QTest::newRow("the vertical bar needs the horizontal one")
+        << QSize(1050, 780) << QSize(1034, 732);
 }
 
 void DesktopTest::fittingSize() {
     QFETCH(QSize, available);
     QFETCH(QSize, expected);
-    QCOMPARE(Frmzjm::fittingSize(QSize(1024, 740), available), expected);
+    QCOMPARE(Frmzjm::fittingSize(QSize(1024, 740), available, 15), expected);
 }
 
 void DesktopTest::smallScreenScrollsToEveryControl() {
     TempDir dir;
     auto w = makeWindow(dir);
     const QSize available = w->screen()->availableGeometry().size();
-    if (Frmzjm::fittingSize(QSize(1024, 740), available) == QSize(1024, 740))
+    if (Frmzjm::fittingSize(QSize(1024, 740), available, 15) == QSize(1024, 740))
         QSKIP("the test screen holds the whole window");
     // The window fits the screen and its controls sit in the scrolled area.
     QVERIFY(w->width() <= available.width() && w->height() <= available.height());
