@@ -19,11 +19,14 @@ PictureCommand::PictureCommand(ImageControl* base, ImageControl* highlight, Pres
     connect(base_, &ImageControl::moved, this, &PictureCommand::hover);
     connect(highlight_, &ImageControl::pressed, this,
             [this](Qt::MouseButton b, Qt::KeyboardModifiers) { onPressed(b); });
-    // A quick sweep may skip the panel's reset; the highlight itself notices the pointer go.
-    connect(highlight_, &ImageControl::left, this, [this] {
-        if (!stayLit_ || !stayLit_())
+    // A quick sweep may skip the panel's reset: the pointer leaving the base (it may never
+    // have been seen on the highlight) or the highlight puts the highlight out.
+    auto drop = [this] {
+        if (highlight_->isVisible() && !highlight_->pointerInside() && (!stayLit_ || !stayLit_()))
             highlight_->hide();
-    });
+    };
+    connect(base_, &ImageControl::left, this, drop);
+    connect(highlight_, &ImageControl::left, this, drop);
     applyLook();
 }
 

@@ -7,18 +7,31 @@
 namespace km::ui {
 
 void Frmzjm::dropHoverPicturesOnLeave() {
-    // The sketch toggle's hover look gives way to its rest look.
-    // Only the look shown by the hover (the spot over it hidden) goes; a look that is being
-    // hidden also reports a leave.
-    for (ImageControl* look : {Imgzhaopian_, Imgsumiao_})
-        connect(look, &ImageControl::left, this, [this, look] {
-            if (look->isVisible() && !Image1_->isVisible() && !router_.pending())
-                updateLook();
-        });
-    connect(zdhx3_, &ImageControl::left, zdhx3_, &QWidget::hide);
-    for (int i = 1; i <= 10; ++i)
-        connect(bchxdt_[std::size_t(i)], &ImageControl::left, bchxdt_[std::size_t(i)],
-                &QWidget::hide);
+    // The pointer may leave from the picture that showed the hover one, never having been seen
+    // on the hover picture itself: both report, and only a pointer gone from the hover picture
+    // puts it out.
+    auto lookLeft = [this] {
+        ImageControl* shown = studio_->portrait().sketchMode ? Imgzhaopian_ : Imgsumiao_;
+        if (!Image1_->isVisible() && !router_.pending() && !shown->pointerInside())
+            updateLook();
+    };
+    for (ImageControl* c : {Image1_, Imgzhaopian_, Imgsumiao_})
+        connect(c, &ImageControl::left, this, lookLeft);
+    auto lampLeft = [this] {
+        if (!zdhx3_->pointerInside())
+            zdhx3_->hide();
+    };
+    connect(zdhx2_, &ImageControl::left, this, lampLeft);
+    connect(zdhx3_, &ImageControl::left, this, lampLeft);
+    for (int i = 1; i <= 10; ++i) {
+        ImageControl* large = bchxdt_[std::size_t(i)];
+        auto slotLeft = [large] {
+            if (!large->pointerInside())
+                large->hide();
+        };
+        connect(bchx_[std::size_t(i)], &ImageControl::left, large, slotLeft);
+        connect(large, &ImageControl::left, large, slotLeft);
+    }
 }
 
 } // namespace km::ui

@@ -1,5 +1,6 @@
 #include "app/image_control.h"
 
+#include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -39,6 +40,10 @@ void ImageControl::mousePressEvent(QMouseEvent* e) {
 void ImageControl::mouseReleaseEvent(QMouseEvent* e) {
     e->accept();
     Q_EMIT released(e->button(), e->modifiers());
+}
+
+bool ImageControl::pointerInside() const {
+    return rect().contains(mapFromGlobal(QCursor::pos()));
 }
 
 void ImageControl::leaveEvent(QEvent* e) {

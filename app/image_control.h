@@ -14,6 +14,9 @@ class ImageControl : public QWidget {
 
     void setPicture(const QPixmap& picture);
     const QPixmap& picture() const { return picture_; }
+    // Whether the mouse pointer is over the control now (a leave may come from a picture shown
+    // on top of this one while the pointer stays).
+    bool pointerInside() const;
 
   Q_SIGNALS:
     void moved(QPoint pos);

@@ -2,6 +2,7 @@
 // pointer leaves them, the quick-slot strip beside the notes panel, the question before a slot
 // is overwritten, status messages that give way to the next action, and a window that fits a
 // small screen by scrolling.
+#include <QCursor>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -80,40 +81,70 @@ class DesktopTest : public QObject {
 };
 
 void DesktopTest::highlightGoesWhenPointerLeaves_data() {
-    QTest::addColumn<QString>("base");
-    QTest::addColumn<QString>("highlight");
-    QTest::addColumn<bool>("current"); // the highlight marks the current category
-    QTest::newRow("page tab") << "zjmcd1(1)"
-                              << "zjmcd11(1)" << false;
+    QTest::addColumn<QString>("base");      // the picture the pointer moves over
+    QTest::addColumn<QString>("hover");     // the picture that shows
+    QTest::addColumn<QString>("leaveFrom"); // base or hover
+    QTest::addColumn<bool>("pointerStays"); // the pointer is still over the hover picture
+    QTest::addColumn<bool>("current");      // the hover picture marks the current category
+    QTest::addColumn<bool>("lit");          // expected after the leave
+    // A quick sweep: the move reached the base only, and the leave comes from there.
+    QTest::newRow("page tab, quick sweep") << "zjmcd1(1)"
+                                           << "zjmcd11(1)"
+                                           << "base" << false << false << false;
+    QTest::newRow("page tab") << "zjmcd1(2)"
+                              << "zjmcd11(2)"
+                              << "hover" << false << false << false;
     QTest::newRow("random face") << "sdhx"
-                                 << "sdhx1" << false;
-    QTest::newRow("help") << "Imgbangzhu"
-                          << "Imgbangzhu1" << false;
+                                 << "sdhx1"
+                                 << "hover" << false << false << false;
+    QTest::newRow("help, quick sweep") << "Imgbangzhu"
+                                       << "Imgbangzhu1"
+                                       << "base" << false << false << false;
     QTest::newRow("file menu item") << "Imgcd(0)"
-                                    << "Imgcd01(0)" << false;
+                                    << "Imgcd01(0)"
+                                    << "hover" << false << false << false;
     QTest::newRow("other category") << "wuguan(4)"
-                                    << "Imgbz" << false;
+                                    << "Imgbz"
+                                    << "hover" << false << false << false;
     QTest::newRow("current category") << "wuguan(4)"
-                                      << "Imgbz" << true;
+                                      << "Imgbz"
+                                      << "hover" << false << true << true;
+    QTest::newRow("slot picture, quick sweep") << "bchx(3)"
+                                               << "bchxdt(3)"
+                                               << "base" << false << false << false;
+    QTest::newRow("slot picture") << "bchx(3)"
+                                  << "bchxdt(3)"
+                                  << "hover" << false << false << false;
+    // The hover picture covering its base makes the base report a leave: it must stay.
+    QTest::newRow("covered base") << "sdhx"
+                                  << "sdhx1"
+                                  << "base" << true << false << true;
+    QTest::newRow("covered slot") << "bchx(3)"
+                                  << "bchxdt(3)"
+                                  << "base" << true << false << true;
 }
 
 void DesktopTest::highlightGoesWhenPointerLeaves() {
     QFETCH(QString, base);
-    QFETCH(QString, highlight);
+    QFETCH(QString, hover);
+    QFETCH(QString, leaveFrom);
+    QFETCH(bool, pointerStays);
     QFETCH(bool, current);
+    QFETCH(bool, lit);
     TempDir dir;
     auto w = makeWindow(dir);
-    ui::PictureCommand* cmd = w->command(highlight);
-    QVERIFY(cmd);
     // The file menu's commands are inactive until their windows exist; give this one an action.
-    if (!cmd->isActive())
+    if (ui::PictureCommand* cmd = w->command(hover); cmd && !cmd->isActive())
         cmd->setAction([](Qt::MouseButton) {});
     if (current)
         w->setCurrentCategory(Category::Nose);
+    ImageControl* picture = control(*w, hover);
     hoverOver(control(*w, base));
-    QVERIFY(cmd->highlight()->isVisible());
-    leave(cmd->highlight());
-    QCOMPARE(cmd->highlight()->isVisible(), current);
+    QVERIFY(picture->isVisible());
+    const QPoint away = w->mapToGlobal(QPoint(2, 736));
+    QCursor::setPos(pointerStays ? picture->mapToGlobal(picture->rect().center()) : away);
+    leave(control(*w, leaveFrom == "base" ? base : hover));
+    QCOMPARE(picture->isVisible(), lit);
 }
 
 void DesktopTest::slotStripKeepsClearOfNotesPanel() {
