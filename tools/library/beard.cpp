@@ -11,7 +11,7 @@ namespace {
 
 constexpr double kCx = 100;                                           // image centre
 constexpr double kMouth = geo::kMouthY - geo::kBeardAnchor.y();       // 51
-constexpr double kNoseBase = geo::kNoseBaseY - geo::kBeardAnchor.y(); // 19
+constexpr double kNoseBase = geo::kNoseBaseY - geo::kBeardAnchor.y(); // 21
 
 QPainterPath moustache(double width, double thick, double droop) {
     QPainterPath m;

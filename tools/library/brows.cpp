@@ -66,6 +66,17 @@ BrowShape shapeFor(char c, bool woman, Rng& rng) {
     }
     b.peak += QPointF(rng.range(-2, 2), rng.range(-1, 1));
     b.tail += QPointF(rng.range(-2, 2), rng.range(-1, 1));
+    // Onto the head model: the table's brows (head at x 72, body about y 16) move down to
+    // about one eye-opening above the lid and end short of the narrowest temple; the types'
+    // rises and falls are kept at 0.6 of their size, inside the spread of real brows.
+    const double inner = 90 - geo::kBrowInnerDX, outer = 90 - geo::kBrowOuterDX;
+    const double midY = geo::kBrowY - geo::kBrowAnchor.y();
+    auto place = [&](QPointF p) {
+        return QPointF(inner - (72 - p.x()) * (inner - outer) / 54, midY + (p.y() - 16) * 0.6);
+    };
+    b.head = place(b.head);
+    b.peak = place(b.peak);
+    b.tail = place(b.tail);
     return b;
 }
 
@@ -89,7 +100,7 @@ QImage paintBrows(const Look& look) {
     if (look.age == 2 || look.variant == 7)
         hairColour = QColor(70, 62, 58);
 
-    QImage half = newLayer(90, 36);
+    QImage half = newLayer(90, geo::kBrowSize.height());
     // a soft body of colour under the hairs
     QPainterPath body;
     {

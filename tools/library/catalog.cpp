@@ -37,12 +37,31 @@ struct Lettered {
     Painter paint;
     bool woman;
     bool secondIsAge; // otherwise it is the painter's second letter code
+    // The second letters the random choice without filters should answer with, as a cycle
+    // over the numbers 1..n (the first letters are spread evenly); empty: every pair alike.
+    const char* unfiltered = "";
 };
+
+// How many of the numbers 1..n each pair should answer to when no filter is set: the numbers
+// go round the first letters in turn and through the cycle of second letters.
+std::vector<int> unfilteredShares(const std::string& a, const std::string& b, const Lettered& f) {
+    const std::string cycle = f.unfiltered;
+    if (cycle.empty() || b.empty())
+        return {};
+    std::vector<int> want(a.size() * b.size(), 0);
+    for (int k = 0; k < f.n; ++k) {
+        const std::size_t i = std::size_t(k) * a.size() / std::size_t(f.n);
+        const std::size_t j = b.find(cycle[std::size_t(k) % cycle.size()]);
+        ++want[i * b.size() + j];
+    }
+    return want;
+}
 
 void addLettered(std::vector<ImageJob>& jobs, const Lettered& f) {
     const std::string a = sorted(f.first), b = sorted(f.second);
     const int nj = b.empty() ? 1 : int(b.size());
-    const auto numbers = spreadNumbers(int(a.size()), nj, f.variants, f.n);
+    const auto numbers =
+        spreadNumbers(int(a.size()), nj, f.variants, f.n, unfilteredShares(a, b, f));
     for (int i = 0; i < int(a.size()); ++i) {
         for (int j = 0; j < nj; ++j) {
             for (int v = 0; v < f.variants; ++v) {
@@ -91,7 +110,8 @@ std::vector<int> answersTo(int number, int n) {
 
 } // namespace
 
-std::vector<std::vector<int>> spreadNumbers(int firstCount, int secondCount, int variants, int n) {
+std::vector<std::vector<int>> spreadNumbers(int firstCount, int secondCount, int variants, int n,
+                                            const std::vector<int>& unfiltered) {
     const int pairs = firstCount * secondCount;
     // claimed[state][k]: some earlier pair already answers k under that filter state
     // (state 0: no filter; 1 + i: first letter i; 1 + firstCount + j: second letter j)
@@ -105,7 +125,13 @@ std::vector<std::vector<int>> spreadNumbers(int firstCount, int secondCount, int
         const std::size_t states[3] = {0, std::size_t(1 + i), std::size_t(1 + firstCount + j)};
         // fair share so far: state 0 over all pairs, a first letter over its second letters,
         // a second letter over the first letters
-        const int share[3] = {n * (c + 1) / pairs - count[0],
+        int wanted = n * (c + 1) / pairs;
+        if (!unfiltered.empty()) {
+            wanted = 0;
+            for (int k = 0; k <= c; ++k)
+                wanted += unfiltered[std::size_t(k)];
+        }
+        const int share[3] = {wanted - count[0],
                               n * (j + 1) / secondCount - count[states[1]],
                               n * (i + 1) / firstCount - count[states[2]]};
         int gained[3] = {0, 0, 0};
@@ -162,16 +188,18 @@ std::vector<ImageJob> libraryJobs() {
     using namespace letters;
     std::vector<ImageJob> jobs;
     const Lettered lettered[] = {
-        {"faxing", kHairType, kHairLength, 4, 14, paintHair, false, false},
-        {"faxingw", kHairType, kHairLength, 2, 14, paintHair, true, false},
-        {"lianxing", kFaceOutline, kAge, 3, 10, paintFace, false, true},
-        {"lianxingw", kFaceOutline, kAge, 2, 10, paintFace, true, true},
-        {"meimao", kBrowShape, kBrowDensity, 3, 12, paintBrows, false, false},
-        {"meimaow", kBrowShape, kBrowDensity, 2, 12, paintBrows, true, false},
-        {"yanjin", kEyeShape, kAge, 3, 15, paintEyes, false, true},
-        {"yanjinw", kEyeShape, kAge, 2, 15, paintEyes, true, true},
-        {"zuixing", kMouthShape, kAge, 3, 10, paintMouth, false, true},
-        {"zuixingw", kMouthShape, kAge, 3, 10, paintMouth, true, true},
+        // Unfiltered random faces: mostly young and middle-aged (one in five old), men mostly
+        // with short or medium hair, women mostly with medium or long hair.
+        {"faxing", kHairType, kHairLength, 4, 14, paintHair, false, false, "emenm"},
+        {"faxingw", kHairType, kHairLength, 2, 14, paintHair, true, false, "mnemn"},
+        {"lianxing", kFaceOutline, kAge, 3, 10, paintFace, false, true, "ememn"},
+        {"lianxingw", kFaceOutline, kAge, 2, 10, paintFace, true, true, "ememn"},
+        {"meimao", kBrowShape, kBrowDensity, 3, 12, paintBrows, false, false, "mnmem"},
+        {"meimaow", kBrowShape, kBrowDensity, 2, 12, paintBrows, true, false, "mmemn"},
+        {"yanjin", kEyeShape, kAge, 3, 15, paintEyes, false, true, "ememn"},
+        {"yanjinw", kEyeShape, kAge, 2, 15, paintEyes, true, true, "ememn"},
+        {"zuixing", kMouthShape, kAge, 3, 10, paintMouth, false, true, "ememn"},
+        {"zuixingw", kMouthShape, kAge, 3, 10, paintMouth, true, true, "ememn"},
         {"bizi", kNoseShape, "", 10, 12, paintNose, false, false},
         {"huzi", kBeardShape, "", 9, 10, paintBeard, false, false},
     };

@@ -20,8 +20,10 @@ struct ImageJob {
 // letting each pair claim only its fair share of the numbers 1..n, with no filter, with its
 // first letter alone and with its second letter alone; the rest of its images get numbers
 // whose digits earlier pairs have already claimed. Result: numbers[pair][variant], pairs in
-// the order (first letter, second letter) of the sorted letter strings.
-std::vector<std::vector<int>> spreadNumbers(int firstCount, int secondCount, int variants, int n);
+// the order (first letter, second letter) of the sorted letter strings. unfiltered, when not
+// empty, gives per pair how many numbers it should answer to with no filter (summing to n).
+std::vector<std::vector<int>> spreadNumbers(int firstCount, int secondCount, int variants, int n,
+                                            const std::vector<int>& unfiltered = {});
 
 std::vector<ImageJob> libraryJobs();
 

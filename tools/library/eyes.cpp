@@ -1,5 +1,6 @@
 // Eyes: one eye drawn in a 75 x 40 half, mirrored into the other half, so the left half holds
 // the viewer's left eye and the right half (from x = 75) the right eye.
+#include <algorithm>
 #include <cmath>
 
 #include "geometry.h"
@@ -175,7 +176,7 @@ QImage paintOneEye(const Look& look, const EyeShape& s, Rng& rng, QPointF& irisA
     {
         QPainterPath fold = l.lowerLine.translated(0, 3.5);
         softStroke(img, fold, withAlpha(light, 55), 2, 1.2);
-        const double bag = s.bags + look.age * 0.6;
+        const double bag = s.bags + (look.age == 2 ? 1.0 : 0.0);
         if (bag > 0) {
             QPainterPath b;
             b.moveTo(cx + s.halfWidth - 2, cy + s.lower + 3);
@@ -286,8 +287,8 @@ QImage paintOneEye(const Look& look, const EyeShape& s, Rng& rng, QPointF& irisA
                      QPointF(cx + s.halfWidth * 0.6, cy - s.upper - 2));
         softStroke(img, fold, withAlpha(QColor(80, 40, 30), int(60 + 12 * s.droop)), 1.4, 0.8);
     }
-    if (look.age > 0) { // crow's feet
-        for (int k = 0; k < look.age * 2; ++k) {
+    if (look.age == 2) { // crow's feet
+        for (int k = 0; k < 3; ++k) {
             QPainterPath c;
             const QPointF o = l.outer + QPointF(-3, -2 + k * 2.5);
             c.moveTo(o);
@@ -313,6 +314,21 @@ QImage paintEyes(const Look& look) {
         s.droop += 1.5;
         s.upper -= 1;
     }
+    // Onto the head model: the types keep their character but stay inside real faces' range,
+    // eye width 0.51 to 0.71 of the inner-corner gap and the opening 0.16 to 0.34 of the width.
+    const double k = geo::kEyeOpening / 14.5; // the type tables' average opening is 14.5
+    s.halfWidth = geo::kEyeHalfWidth + (s.halfWidth - 19) * 0.3;
+    const double opening =
+        std::clamp((s.upper + s.lower) * k, 0.16 * 2 * s.halfWidth, 0.34 * 2 * s.halfWidth);
+    const double f = opening / (s.upper + s.lower);
+    s.upper *= f;
+    s.lower *= f;
+    s.irisR *= 0.84;
+    s.crease *= 0.75;
+    s.droop *= 0.7;
+    s.outerLift *= 0.7;
+    s.innerDrop *= 0.7;
+    s.tail *= 0.8;
     QPointF irisAt;
     const QImage one = paintOneEye(look, s, rng, irisAt);
     QImage img = newLayer(geo::kEyeSize.width(), geo::kEyeSize.height());

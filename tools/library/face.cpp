@@ -11,12 +11,13 @@
 namespace kmlib {
 namespace {
 
-// The head's right half as a width profile: widest (W) at height yw, closing over the skull
-// and down to the chin as superellipses, x = W (1 - t^e)^(1/e): an exponent near 2 gives a
-// round curve, a large one square corners (a broad jaw), a small one a point (a narrow chin).
-// chinFlat keeps the chin broad at its bottom.
+// The head's right half as a width profile. Above the temples it is the shared skull of the
+// head model; from the temples it widens to the cheekbones (C at height yc), then closes to
+// the chin as a superellipse, x = chin + (C - chin) (1 - t^d)^(1/d): a large d gives square
+// corners (a broad jaw), a small one a point. d is solved so that the jaw at the mouth's
+// height is the type's share of the cheekbone width (real faces: 0.80 to 0.89).
 struct Profile {
-    double W, yw, up, down, chinFlat, chinY, neck;
+    double temple, cheek, yc, jawShare, chinFlat, chinY, d;
 };
 
 struct Outline {
@@ -25,63 +26,89 @@ struct Outline {
     double neck;
 };
 
+double lowerCurve(double t, double d) {
+    return std::pow(1 - std::pow(std::clamp(t, 0.0, 1.0), d), 1 / d);
+}
+
 double halfWidthAt(const Profile& p, double y) {
-    const double top = geo::kSkullTopY;
-    if (y <= p.yw) {
-        const double t = std::clamp((p.yw - y) / (p.yw - top), 0.0, 1.0);
-        // the skull stays a dome whatever the forehead does
-        const double dome =
-            std::min(78.0, p.W - 2) *
-            std::pow(1 - std::pow(std::clamp((200 - y) / (200 - top), 0.0, 1.0), 2.2), 1 / 2.2);
-        return std::max(p.W * std::pow(1 - std::pow(t, p.up), 1 / p.up), y < 200 ? dome : 0.0);
+    if (y <= geo::kTempleY)
+        return geo::skullHalfWidth(p.temple, y);
+    if (y <= p.yc) { // temples out to the cheekbones, easing in and out
+        const double t = (y - geo::kTempleY) / (p.yc - geo::kTempleY);
+        return p.temple + (p.cheek - p.temple) * std::sin(t * 3.14159265 / 2);
     }
-    const double t = std::clamp((y - p.yw) / (p.chinY - p.yw), 0.0, 1.0);
-    return p.chinFlat + (p.W - p.chinFlat) * std::pow(1 - std::pow(t, p.down), 1 / p.down);
+    const double t = (y - p.yc) / (p.chinY - p.yc);
+    return p.chinFlat + (p.cheek - p.chinFlat) * lowerCurve(t, p.d);
+}
+
+// The exponent that puts the jaw at the given share of the cheekbone width at the mouth.
+double solveJaw(const Profile& p) {
+    const double t = (geo::kMouthY - p.yc) / (p.chinY - p.yc);
+    const double want = (p.jawShare * p.cheek - p.chinFlat) / (p.cheek - p.chinFlat);
+    double lo = 1.05, hi = 12;
+    for (int i = 0; i < 40; ++i) { // the curve widens as d grows
+        const double mid = (lo + hi) / 2;
+        (lowerCurve(t, mid) < want ? lo : hi) = mid;
+    }
+    return (lo + hi) / 2;
 }
 
 Outline outlineFor(char shape, bool woman, Rng& rng) {
-    Profile p{};
+    // temple, cheekbones, their height, jaw share at the mouth, chin half-width, height to
+    // width (root of the nose to the chin over the cheekbone width), neck
+    struct Type {
+        double temple, cheek, yc, jawShare, chinFlat, heightShare, neck;
+    };
+    Type t{};
     // clang-format off
     switch (shape) {
-    case 'f': p = {91, 214, 3.2, 4.0, 40, 343, 44}; break;   // square: broad, straight jaw
-    case 'y': p = {97, 228, 2.3, 2.0, 10, 334, 42}; break;   // round: wide, short, no corners
-    case 'c': p = {78, 196, 2.6, 2.7, 22, 372, 36}; break;   // long
-    case 'j': p = {86, 196, 2.3, 1.45, 3, 356, 36}; break;   // pointed chin
-    case 's': p = {73, 200, 2.4, 2.1, 12, 356, 33}; break;   // thin
-    case 'p': p = {104, 246, 2.0, 2.6, 30, 350, 50}; break;  // fat: widest low, heavy jowls
-    case 'v': p = {93, 158, 3.4, 1.55, 7, 352, 36}; break;   // wide brow tapering to the chin
-    case 'l': p = {97, 214, 1.45, 1.5, 5, 352, 38}; break;   // diamond: narrow brow and chin
-    case 'z': {                                              // assorted builds
-        const double broad = rng.range(-1, 1);
-        p = {86 + 9 * broad, rng.range(190, 230), rng.range(1.8, 3.2), rng.range(1.6, 3.6),
-             rng.range(4, 32), rng.range(340, 362), 40 + 4 * broad};
+    case 'f': t = {82, 88.5, 212, 0.875, 34, 0.84, 44}; break; // square: broad, straight jaw
+    case 'y': t = {81, 91, 226, 0.865, 14, 0.80, 42}; break;   // round: wide, short, soft
+    case 'c': t = {78, 83.5, 210, 0.85, 20, 0.96, 36}; break;  // long
+    case 'j': t = {81, 86, 208, 0.805, 3, 0.91, 36}; break;    // pointed chin
+    case 's': t = {77, 83, 212, 0.815, 12, 0.92, 33}; break;   // thin
+    case 'p': t = {83, 92, 238, 0.88, 30, 0.82, 50}; break;    // fat: widest low, heavy jowls
+    case 'v': t = {84, 87, 202, 0.805, 6, 0.89, 36}; break;    // wide brow tapering to the chin
+    case 'l': t = {76, 90, 222, 0.81, 5, 0.89, 38}; break;     // diamond: narrow brow and chin
+    case 'z': {                                                // assorted builds
+        const double broad = rng.range(0, 1);
+        t = {rng.range(77, 83), 84 + 7 * broad, rng.range(206, 228), rng.range(0.815, 0.87),
+             rng.range(6, 30), rng.range(0.82, 0.93), 36 + 8 * broad};
         break;
     }
-    default: p = {87, 204, 2.3, 2.1, 10, 348, 39}; break;    // oval
+    default: t = {80, 86.5, 215, 0.84, 10, 0.87, 39}; break;  // oval
     }
     // clang-format on
-    if (woman) { // softer and narrower, with a smaller chin
-        p.W -= 6;
-        p.down = std::max(1.4, p.down * 0.88);
-        p.up = std::max(1.6, p.up * 0.92);
-        p.chinFlat *= 0.55;
-        p.chinY -= 7;
-        p.neck -= 6;
+    if (woman) { // softer, with a smaller chin and a finer neck
+        t.temple -= 1.5;
+        t.cheek -= 1;
+        t.jawShare -= 0.01;
+        t.chinFlat *= 0.55;
+        t.heightShare += 0.01;
+        t.neck -= 6;
     }
-    // every variant a slightly different person
-    p.W += rng.range(-2.5, 2.5);
-    p.chinY += rng.range(-4, 4);
-    p.down *= rng.range(0.94, 1.06);
+    // every variant a slightly different person, always inside the head model's bounds
+    Profile p{};
+    p.temple = std::clamp(t.temple + rng.range(-1.5, 1.5), geo::kTempleMin, geo::kTempleMax);
+    p.cheek = std::clamp(t.cheek + rng.range(-2, 2), geo::kCheekMin, geo::kCheekMax);
+    p.yc = t.yc;
+    // (the measured jaw, taken a little inside the drawn outline, reads about 0.025 narrower)
+    p.jawShare = std::clamp(0.865 + (t.jawShare - 0.84) * 0.6 + rng.range(-0.005, 0.005), 0.84, 0.9);
+    p.chinFlat = t.chinFlat;
+    // the measured face width runs about 1.9 cheekbone half-widths
+    p.chinY = geo::kNoseRootY + 7 +
+              std::clamp(t.heightShare + rng.range(-0.02, 0.02), 0.79, 0.96) * 1.9 * p.cheek;
+    p.d = solveJaw(p);
     Outline o{};
     o.pr = p;
     o.forehead = halfWidthAt(p, 104);
     o.temple = halfWidthAt(p, 160);
     o.cheek = halfWidthAt(p, 212);
-    o.jawY = p.yw + 0.72 * (p.chinY - p.yw);
+    o.jawY = p.yc + 0.72 * (p.chinY - p.yc);
     o.jaw = halfWidthAt(p, o.jawY);
     o.chinHalf = p.chinFlat + 8;
     o.chinY = p.chinY;
-    o.neck = p.neck;
+    o.neck = t.neck + rng.range(-2, 2);
     return o;
 }
 
@@ -103,11 +130,11 @@ QPainterPath headPath(const Outline& o) {
     // sample the profile densely enough that the spline keeps its corners and points
     std::vector<QPointF> right;
     for (int i = 1; i <= 14; ++i) { // skull
-        const double y = top + (o.pr.yw - top) * (1 - std::pow(1 - i / 14.0, 1.6));
+        const double y = top + (o.pr.yc - top) * (1 - std::pow(1 - i / 14.0, 1.6));
         right.push_back({cx + halfWidthAt(o.pr, y), y});
     }
     for (int i = 1; i <= 18; ++i) { // cheeks, jaw and chin
-        const double y = o.pr.yw + (o.chinY - o.pr.yw) * (1 - std::pow(1 - i / 18.0, 1.4)) - 0.01;
+        const double y = o.pr.yc + (o.chinY - o.pr.yc) * (1 - std::pow(1 - i / 18.0, 1.4)) - 0.01;
         right.push_back({cx + halfWidthAt(o.pr, y), y});
     }
     right.back().setY(right.back().y() - 1.5);
@@ -199,11 +226,12 @@ void paintWrinkles(QImage& img, const Outline& o, const Look& look, Rng& rng,
                    const QPainterPath& head) {
     const QColor line(95, 55, 40);
     const double cx = geo::kCentreX;
-    // a woman's skin shows its lines more softly
+    // middle age only hints at the lines that old age shows plainly; a woman's skin shows them
+    // more softly
     const int strength =
-        int((look.age == 2 ? 85 : 45) * (look.woman ? (look.age == 2 ? 0.8 : 0.6) : 1.0));
+        int((look.age == 2 ? 85 : 24) * (look.woman ? (look.age == 2 ? 0.8 : 0.6) : 1.0));
     // forehead lines
-    const int rows = look.age == 2 ? 3 : 1;
+    const int rows = look.age == 2 ? 3 : (look.woman ? 0 : 1);
     for (int i = 0; i < rows; ++i) {
         const double y = 124 + i * 9 + rng.range(-1.5, 1.5);
         QPainterPath l;
@@ -219,7 +247,7 @@ void paintWrinkles(QImage& img, const Outline& o, const Look& look, Rng& rng,
         fold.moveTo(cx + s * 24, 250);
         fold.cubicTo(cx + s * 36, 266, cx + s * 38, 286, cx + s * 33, 304);
         // faint in middle age, deep when old
-        const int foldAlpha = look.age == 2 ? strength + 10 : (look.woman ? 22 : 32);
+        const int foldAlpha = look.age == 2 ? strength + 10 : (look.woman ? 10 : 16);
         softStroke(img, fold, withAlpha(line, foldAlpha), look.age == 2 ? 2.4 : 1.4, 1.4, head);
         softStroke(img, fold.translated(s * 4, 0), withAlpha(QColor(255, 235, 220), strength / 2),
                    3, 2.5, head);

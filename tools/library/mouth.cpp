@@ -84,6 +84,10 @@ QImage paintMouth(const Look& look) {
         m.upper += 0.8;
         m.lower += 0.8;
     }
+    // Onto the head model: corner to corner about two nose widths (the table's average
+    // half-width is 27); the types keep their order at 0.35 of their spread, so every mouth
+    // stays between 1.6 and 2.4 noses.
+    m.halfWidth = geo::kMouthHalfWidth + (std::max(m.halfWidth, 21.0) - 27) * 0.35;
     QImage img = newLayer(geo::kMouthSize.width(), geo::kMouthSize.height());
     const double cx = 50, cy = geo::kMouthY - geo::kMouthAnchor.y(); // 16
     const double hw = m.halfWidth;

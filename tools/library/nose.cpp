@@ -169,6 +169,13 @@ QImage paintNose(const Look& look) {
         n.tipRx *= 0.88;
         n.bridge *= 0.85;
     }
+    // Onto the head model: the wings span about 0.8 of the gap between the eyes' inner corners
+    // (the table's average is 14); the types keep their order at 0.3 of their spread, inside
+    // real noses' range, and the tip and wings grow with them.
+    const double wing = geo::kNoseHalfWidth + (n.wing - 14) * 0.3;
+    n.wingR *= std::sqrt(wing / n.wing);
+    n.tipRx *= std::sqrt(wing / n.wing) * 1.1;
+    n.wing = wing;
     QImage img = newLayer(geo::kNoseSize.width(), geo::kNoseSize.height());
     const double cx = 40;
     const QColor shadow(95, 50, 35);

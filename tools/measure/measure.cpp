@@ -134,7 +134,9 @@ int main(int argc, char** argv) {
             const bool ok = kmmeasure::inProportion(r);
             t.passed += ok ? 1 : 0;
             if (o.list) {
-                std::printf("%-5s %s", label.c_str(), ok ? "pass" : "FAIL");
+                const std::string& face = p.slots.lianxingname;
+                std::printf("%-5s %s %s", label.c_str(), ok ? "pass" : "FAIL",
+                            face.substr(face.find_last_of('/') + 1).c_str());
                 for (std::size_t k = 0; k < ms.size(); ++k)
                     if (ms[k].scored && (r[k] < ms[k].lo || r[k] > ms[k].hi))
                         std::printf("  %s %.3f", std::string(ms[k].name).c_str(), r[k]);
