@@ -100,6 +100,19 @@ Result<std::string> womansClothing(const AppFolder& app) {
     return firstByBaseName(app, "fuzhuang", "w002.", "女装图像");
 }
 
+Status makeWoman(const AppFolder& app, Portrait& p) {
+    p.woman = true;
+    p.keep[std::size_t(categoryInfo(Category::Beard).keepIndex)] = true;
+    Result<std::string> beard = beardlessImage(app);
+    Result<std::string> clothing = womansClothing(app);
+    if (beard)
+        p.slots.huziname = *beard;
+    if (clothing)
+        p.slots.fuzhuangname = *clothing;
+    return !beard ? Status::failure(beard.error())
+                  : (!clothing ? Status::failure(clothing.error()) : Status::success());
+}
+
 Conditions::Conditions(const AppFolder& app, Portrait& p, ComposeActions& actions)
     : app_(app), p_(p), actions_(actions) {
     selected_.fill(-1);

@@ -80,5 +80,8 @@ class Conditions {
 // image and the woman's default clothing, as full paths.
 Result<std::string> beardlessImage(const AppFolder& app);
 Result<std::string> womansClothing(const AppFolder& app);
+// A woman's portrait as the sex option "女" leaves it for random faces: the woman flag, the
+// beard kept at the beard-less image, the woman's clothing (for tools that compose headless).
+Status makeWoman(const AppFolder& app, Portrait& p);
 
 } // namespace km

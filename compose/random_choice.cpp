@@ -9,14 +9,16 @@ namespace km {
 namespace {
 
 const std::array<ChoiceRule, 13> kRules{{
-    {Choice::faxing, "faxing", "", 14, 14, true},
-    {Choice::lianxing, "lianxing", "", 10, 10, true},
-    {Choice::meimao, "meimao", "", 12, 12, true},
-    {Choice::yjz, "yanjin", "", 15, 15, true},
+    // A woman's portrait draws every category that has a woman's folder from that folder, with
+    // that folder's own N (hair, face shape, eyebrows, both eyes, mouth).
+    {Choice::faxing, "faxing", "faxingw", 14, 14, true},
+    {Choice::lianxing, "lianxing", "lianxingw", 10, 10, true},
+    {Choice::meimao, "meimao", "meimaow", 12, 12, true},
+    {Choice::yjz, "yanjin", "yanjinw", 15, 15, true},
     {Choice::yjy, "yanjin", "yanjinw", 300, 15, true},
     {Choice::bizi, "bizi", "", 12, 12, true},
     {Choice::huzi, "huzi", "", 10, 10, true},
-    {Choice::zuixing, "zuixing", "", 10, 10, true},
+    {Choice::zuixing, "zuixing", "zuixingw", 10, 10, true},
     {Choice::yanjing, "yanjing", "", 10, 10, true},
     {Choice::maozi, "maozi", "", 10, 10, false},
     {Choice::fuzhuang, "fuzhuang", "", 10, 10, false},

@@ -29,7 +29,7 @@ enum class Choice {
 struct ChoiceRule {
     Choice choice;
     std::string_view folder;      // man's folder
-    std::string_view womanFolder; // used when woman is set (right eye only)
+    std::string_view womanFolder; // used when woman is set, or empty
     int n;                        // numbers 1..n
     int womanN;
     bool retry; // until a match; else one attempt

@@ -274,6 +274,25 @@ TEST(Conditions, SexLoadsTheInitialTemplateThenAppliesTheSex) {
     EXPECT_EQ(w.log, (Calls{"template", "random", "snapshot"}));
 }
 
+TEST(Conditions, MakeWomanLeavesThePortraitAsTheSexOptionDoes) {
+    Window w;
+    ASSERT_TRUE(makeWoman(w.app, w.p));
+    EXPECT_TRUE(w.p.woman);
+    EXPECT_TRUE(w.p.keep[5]);
+    EXPECT_EQ(w.p.slots.huziname, w.app.file("huzi", "000.mmp"));
+    EXPECT_EQ(w.p.slots.fuzhuangname, w.app.file("fuzhuang", "w002.mmp"));
+
+    // a library without the woman's clothing: the beard is still fixed, the failure names it
+    std::filesystem::remove(w.app.file("fuzhuang", "w002.mmp"));
+    Portrait p;
+    p.slots.fuzhuangname = "current";
+    const Status st = makeWoman(w.app, p);
+    EXPECT_FALSE(st);
+    EXPECT_NE(st.message.find("w002."), std::string::npos);
+    EXPECT_EQ(p.slots.fuzhuangname, "current");
+    EXPECT_EQ(p.slots.huziname, w.app.file("huzi", "000.mmp"));
+}
+
 TEST(Conditions, ClearAllKeepsSexFlagsAndImages) {
     Window w;
     w.c.choose(G::Optjiben1, 1);

@@ -110,14 +110,38 @@ TEST(RandomChoice, RightEyeUsesTheWomansFolderAndRange) {
     EXPECT_EQ(p.slots.yjyname, lib.app.file("yanjin", "ce299.mmp"));
 }
 
-TEST(RandomChoice, OtherCategoriesIgnoreTheWomanFlag) {
-    Library lib{"faxing/zm01.mmp", "faxingw/zn01.mmp"};
-    Portrait p;
-    p.woman = true;
-    test::ScriptedRandom rng{{0.0}};
-    RandomChooser chooser(lib.app, p, rng);
-    ASSERT_TRUE(chooser.faxing_name());
-    EXPECT_EQ(p.slots.faxingname, lib.app.file("faxing", "zm01.mmp"));
+TEST(RandomChoice, AWomanDrawsEveryCategoryWithAWomansFolderFromIt) {
+    struct Case {
+        Choice choice;
+        std::string Slots::*slot;
+        const char* folder; // where a man's draw comes from
+        const char* womanFolder;
+    };
+    const Case cases[] = {
+        {Choice::faxing, &Slots::faxingname, "faxing", "faxingw"},
+        {Choice::lianxing, &Slots::lianxingname, "lianxing", "lianxingw"},
+        {Choice::meimao, &Slots::meimaoxingname, "meimao", "meimaow"},
+        {Choice::yjz, &Slots::yjzname, "yanjin", "yanjinw"},
+        {Choice::zuixing, &Slots::zuixingname, "zuixing", "zuixingw"},
+        {Choice::bizi, &Slots::biziname, "bizi", "bizi"}, // no woman's folder: the man's
+    };
+    for (const Case& c : cases) {
+        // both folders hold a file with number 1; the woman's is named differently
+        const std::string man = std::string(c.folder) + "/am01.mmp";
+        const std::string woman = std::string(c.womanFolder) + "/zw01.mmp";
+        Library lib{man.c_str(), woman.c_str()};
+        for (bool isWoman : {true, false}) {
+            Portrait p;
+            p.woman = isWoman;
+            test::ScriptedRandom rng{{0.0}};
+            RandomChooser chooser(lib.app, p, rng);
+            ASSERT_TRUE(chooser.choose(c.choice)) << c.folder;
+            const std::string want = isWoman && std::string(c.folder) != c.womanFolder
+                                         ? lib.app.file(c.womanFolder, "zw01.mmp")
+                                         : lib.app.file(c.folder, "am01.mmp");
+            EXPECT_EQ(p.slots.*c.slot, want) << c.folder << (isWoman ? " woman" : " man");
+        }
+    }
 }
 
 TEST(RandomChoice, SeededGeneratorOnlyPicksMatchingFiles) {

@@ -177,6 +177,12 @@ TEST_F(Library, EveryNumberUpToNIsInItsFolder) {
             EXPECT_FALSE(list(std::string(rule.folder), "*" + nn + ".mmp").empty())
                 << rule.folder << " has no number " << nn;
         }
+        // a woman's random choice draws from her folder with its own N
+        for (int n = 1; !rule.womanFolder.empty() && n <= rule.womanN; ++n) {
+            const std::string nn = (n < 10 ? "0" : "") + std::to_string(n);
+            EXPECT_FALSE(list(std::string(rule.womanFolder), "*" + nn + ".mmp").empty())
+                << rule.womanFolder << " has no number " << nn;
+        }
     }
 }
 

@@ -131,8 +131,7 @@ std::vector<std::vector<int>> spreadNumbers(int firstCount, int secondCount, int
             for (int k = 0; k <= c; ++k)
                 wanted += unfiltered[std::size_t(k)];
         }
-        const int share[3] = {wanted - count[0],
-                              n * (j + 1) / secondCount - count[states[1]],
+        const int share[3] = {wanted - count[0], n * (j + 1) / secondCount - count[states[1]],
                               n * (i + 1) / firstCount - count[states[2]]};
         int gained[3] = {0, 0, 0};
         std::vector<bool> used(100, false);

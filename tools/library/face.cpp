@@ -3,6 +3,8 @@
 // the eye sockets, cheekbones, jaw, and the lines that come with age.
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "geometry.h"
 #include "paint.h"
@@ -53,32 +55,45 @@ double solveJaw(const Profile& p) {
     return (lo + hi) / 2;
 }
 
-Outline outlineFor(char shape, bool woman, Rng& rng) {
-    // temple, cheekbones, their height, jaw share at the mouth, chin half-width, height to
-    // width (root of the nose to the chin over the cheekbone width), neck
-    struct Type {
-        double temple, cheek, yc, jawShare, chinFlat, heightShare, neck;
-    };
-    Type t{};
+// A type's figures: temple, cheekbones, their height, jaw share at the mouth, chin
+// half-width, height to width (root of the nose to the chin over the cheekbone width), neck.
+struct Type {
+    double temple, cheek, yc, jawShare, chinFlat, heightShare, neck;
+};
+
+// The assorted builds ('z') draw their figures from these ranges.
+Type assorted(double broad, double temple, double yc, double jaw, double chin, double height) {
+    return {77 + 6 * temple, 84 + 7 * broad,       206 + 22 * yc, 0.815 + 0.055 * jaw,
+            6 + 24 * chin,   0.82 + 0.11 * height, 54 + 6 * broad};
+}
+
+Type typeFor(char shape, Rng& rng) {
     // clang-format off
     switch (shape) {
-    case 'f': t = {82, 88.5, 212, 0.875, 34, 0.84, 44}; break; // square: broad, straight jaw
-    case 'y': t = {81, 91, 226, 0.865, 14, 0.80, 42}; break;   // round: wide, short, soft
-    case 'c': t = {78, 83.5, 210, 0.85, 20, 0.96, 36}; break;  // long
-    case 'j': t = {81, 86, 208, 0.805, 3, 0.91, 36}; break;    // pointed chin
-    case 's': t = {77, 83, 212, 0.815, 12, 0.92, 33}; break;   // thin
-    case 'p': t = {83, 92, 238, 0.88, 30, 0.82, 50}; break;    // fat: widest low, heavy jowls
-    case 'v': t = {84, 87, 202, 0.805, 6, 0.89, 36}; break;    // wide brow tapering to the chin
-    case 'l': t = {76, 90, 222, 0.81, 5, 0.89, 38}; break;     // diamond: narrow brow and chin
-    case 'z': {                                                // assorted builds
-        const double broad = rng.range(0, 1);
-        t = {rng.range(77, 83), 84 + 7 * broad, rng.range(206, 228), rng.range(0.815, 0.87),
-             rng.range(6, 30), rng.range(0.82, 0.93), 36 + 8 * broad};
-        break;
+    case 'f': return {82, 88.5, 212, 0.875, 34, 0.84, 58};  // square: broad, straight jaw
+    case 'y': return {81, 91, 226, 0.865, 14, 0.80, 57};    // round: wide, short, soft
+    case 'c': return {78, 83.5, 210, 0.85, 20, 0.96, 54};   // long
+    case 'j': return {81, 86, 208, 0.805, 3, 0.91, 54};     // pointed chin
+    case 's': return {77, 83, 212, 0.815, 12, 0.92, 52};    // thin
+    case 'p': return {83, 92, 238, 0.88, 30, 0.82, 62};     // fat: widest low, heavy jowls
+    case 'v': return {84, 87, 202, 0.805, 6, 0.89, 54};     // wide brow tapering to the chin
+    case 'l': return {76, 90, 222, 0.81, 5, 0.89, 55};      // diamond: narrow brow and chin
+    case 'z': {                                             // assorted builds
+        const double broad = rng.uni(), temple = rng.uni(), yc = rng.uni(), jaw = rng.uni();
+        const double chin = rng.uni(), height = rng.uni();
+        return assorted(broad, temple, yc, jaw, chin, height);
     }
-    default: t = {80, 86.5, 215, 0.84, 10, 0.87, 39}; break;  // oval
+    default: return {80, 86.5, 215, 0.84, 10, 0.87, 56};    // oval
     }
     // clang-format on
+}
+
+// Each variant's own small differences, each in [-1, 1].
+struct Jitter {
+    double temple, cheek, jaw, height, neck;
+};
+
+Outline outlineFor(Type t, bool woman, const Jitter& j) {
     if (woman) { // softer, with a smaller chin and a finer neck
         t.temple -= 1.5;
         t.cheek -= 1;
@@ -89,15 +104,15 @@ Outline outlineFor(char shape, bool woman, Rng& rng) {
     }
     // every variant a slightly different person, always inside the head model's bounds
     Profile p{};
-    p.temple = std::clamp(t.temple + rng.range(-1.5, 1.5), geo::kTempleMin, geo::kTempleMax);
-    p.cheek = std::clamp(t.cheek + rng.range(-2, 2), geo::kCheekMin, geo::kCheekMax);
+    p.temple = std::clamp(t.temple + 1.5 * j.temple, geo::kTempleMin, geo::kTempleMax);
+    p.cheek = std::clamp(t.cheek + 2 * j.cheek, geo::kCheekMin, geo::kCheekMax);
     p.yc = t.yc;
     // (the measured jaw, taken a little inside the drawn outline, reads about 0.025 narrower)
-    p.jawShare = std::clamp(0.865 + (t.jawShare - 0.84) * 0.6 + rng.range(-0.005, 0.005), 0.84, 0.9);
+    p.jawShare = std::clamp(0.865 + (t.jawShare - 0.84) * 0.6 + 0.005 * j.jaw, 0.84, 0.9);
     p.chinFlat = t.chinFlat;
     // the measured face width runs about 1.9 cheekbone half-widths
     p.chinY = geo::kNoseRootY + 7 +
-              std::clamp(t.heightShare + rng.range(-0.02, 0.02), 0.79, 0.96) * 1.9 * p.cheek;
+              std::clamp(t.heightShare + 0.02 * j.height, 0.79, 0.96) * 1.9 * p.cheek;
     p.d = solveJaw(p);
     Outline o{};
     o.pr = p;
@@ -108,8 +123,39 @@ Outline outlineFor(char shape, bool woman, Rng& rng) {
     o.jaw = halfWidthAt(p, o.jawY);
     o.chinHalf = p.chinFlat + 8;
     o.chinY = p.chinY;
-    o.neck = t.neck + rng.range(-2, 2);
+    o.neck = t.neck + 2 * j.neck;
     return o;
+}
+
+Outline outlineFor(char shape, bool woman, Rng& rng) {
+    const Type t = typeFor(shape, rng);
+    const Jitter j{rng.range(-1, 1), rng.range(-1, 1), rng.range(-1, 1), rng.range(-1, 1),
+                   rng.range(-1, 1)};
+    return outlineFor(t, woman, j);
+}
+
+// Where the neck starts below the jaw.
+double neckTop(const Outline& o) {
+    return o.jawY - 10;
+}
+
+// Every outline the library can draw for one sex: each type with its variants' extremes (and
+// the assorted builds' extremes).
+std::vector<Outline> everyOutline(bool woman) {
+    std::vector<Type> types;
+    Rng unused(0);
+    for (char c : std::string("ofycjspvl"))
+        types.push_back(typeFor(c, unused));
+    for (int m = 0; m < 64; ++m)
+        types.push_back(
+            assorted(m & 1, (m >> 1) & 1, (m >> 2) & 1, (m >> 3) & 1, (m >> 4) & 1, (m >> 5) & 1));
+    std::vector<Outline> out;
+    for (const Type& t : types)
+        for (int m = 0; m < 32; ++m) {
+            auto e = [m](int bit) { return (m >> bit) & 1 ? 1.0 : -1.0; };
+            out.push_back(outlineFor(t, woman, {e(0), e(1), e(2), e(3), e(4)}));
+        }
+    return out;
 }
 
 QColor skinFor(const Look& look, Rng& rng) {
@@ -158,15 +204,16 @@ QPainterPath earPath(const Outline& o, bool left) {
 QPainterPath neckPath(const Outline& o) {
     const double cx = geo::kCentreX, n = o.neck;
     QPainterPath p;
-    p.moveTo(cx - n, o.jawY - 10);
-    p.lineTo(cx + n, o.jawY - 10);
-    p.cubicTo(cx + n - 2, 340, cx + n + 4, 362, cx + n + 30, 378);
-    p.cubicTo(cx + n + 60, 392, cx + 130, 396, cx + 140, 410);
+    p.moveTo(cx - n, neckTop(o));
+    p.lineTo(cx + n, neckTop(o));
+    // down the neck's sides, then out along the slope of the shoulders
+    p.cubicTo(cx + n, 350, cx + n + 2, 372, cx + n + 22, 386);
+    p.cubicTo(cx + n + 48, 398, cx + 126, 402, cx + 140, 416);
     p.lineTo(cx + 140, 470);
     p.lineTo(cx - 140, 470);
-    p.lineTo(cx - 140, 410);
-    p.cubicTo(cx - 130, 396, cx - n - 60, 392, cx - n - 30, 378);
-    p.cubicTo(cx - n - 4, 362, cx - n + 2, 340, cx - n, o.jawY - 10);
+    p.lineTo(cx - 140, 416);
+    p.cubicTo(cx - 126, 402, cx - n - 48, 398, cx - n - 22, 386);
+    p.cubicTo(cx - n - 2, 372, cx - n, 350, cx - n, neckTop(o));
     p.closeSubpath();
     return p;
 }
@@ -284,6 +331,18 @@ void paintWrinkles(QImage& img, const Outline& o, const Look& look, Rng& rng,
 }
 
 } // namespace
+
+double narrowestHead(double y, bool woman) {
+    static const std::vector<Outline> all[2] = {everyOutline(false), everyOutline(true)};
+    double least = 1e9;
+    for (const Outline& o : all[woman ? 1 : 0]) {
+        double w = y <= o.chinY ? halfWidthAt(o.pr, y) : 0;
+        if (y >= neckTop(o))
+            w = std::max(w, o.neck);
+        least = std::min(least, w);
+    }
+    return least;
+}
 
 QImage paintFace(const Look& look) {
     Rng rng(look.seed);

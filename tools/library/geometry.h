@@ -3,9 +3,9 @@
 // anchor (top-left corner) and size of each category's images. Every painter draws in canvas
 // coordinates, translated by its anchor, so that any combination lines up.
 #include <QPointF>
+#include <QSize>
 #include <algorithm>
 #include <cmath>
-#include <QSize>
 
 namespace kmlib::geo {
 
@@ -51,15 +51,15 @@ constexpr QSize kClothingSize{400, 180};
 constexpr double kEyeY = 204;       // eye centres
 constexpr double kLeftEyeX = 152.5; // viewer's left
 constexpr double kRightEyeX = 227.5;
-constexpr double kEyeHalfWidth = 16;   // corner to centre, average eye
-constexpr double kEyeOpening = 8.2;    // upper lid to lower lid, average eye
-constexpr double kBrowY = 189;         // centre line of the brows
-constexpr double kBrowInnerDX = 20;    // inner end of a brow from the centre line
-constexpr double kBrowOuterDX = 64;    // outer end
+constexpr double kEyeHalfWidth = 16; // corner to centre, average eye
+constexpr double kEyeOpening = 8.2;  // upper lid to lower lid, average eye
+constexpr double kBrowY = 189;       // centre line of the brows
+constexpr double kBrowInnerDX = 20;  // inner end of a brow from the centre line
+constexpr double kBrowOuterDX = 64;  // outer end
 constexpr double kNoseRootY = 200;
 constexpr double kNoseBaseY = 256;
 constexpr double kNoseHalfWidth = 23; // across the wings
-constexpr double kMouthY = 286;         // the line between the lips
+constexpr double kMouthY = 286;       // the line between the lips
 constexpr double kMouthHalfWidth = 35;
 constexpr double kChinY = 350;
 constexpr double kHairlineY = 104;

@@ -108,18 +108,12 @@ QPainterPath opening(const Style& s, Rng& rng) {
         right.push_back({kCx + 130, 280});
         right.push_back({kCx + 60, 330});
         right.push_back({kCx + 46, 500});
-    } else if (s.length == 1) {
-        right.push_back({kCx + temple + 6, 215});
-        right.push_back({kCx + (s.woman ? 56 : temple + 2), 262}); // narrow chins
-        right.push_back({kCx + 56, 306});
-        right.push_back({kCx + (s.woman ? 28 : 32), 340});
-        right.push_back({kCx + (s.woman ? 27 : 31), 500});
-    } else { // long hair falls beside the face and fills in behind the jaw
-        right.push_back({kCx + temple + 3, 215});
-        right.push_back({kCx + (s.woman ? 56 : temple - 6), 268});
-        right.push_back({kCx + 50, 300});
-        right.push_back({kCx + (s.woman ? 28 : 32), 334});
-        right.push_back({kCx + (s.woman ? 27 : 31), 500});
+    } else {
+        // medium and long hair fall beside the face and fill in behind the jaw and neck, just
+        // inside the narrowest face of the sex, so every outline shows whole
+        for (double y = 175; y <= 475; y += 25)
+            right.push_back({kCx + std::max(20.0, narrowestHead(y, s.woman) - 3), y});
+        right.push_back({right.back().x(), 500});
     }
     std::vector<QPointF> pts{{kCx, h}};
     pts.insert(pts.end(), right.begin(), right.end());

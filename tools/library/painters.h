@@ -17,6 +17,10 @@ struct Look {
 };
 
 QImage paintFace(const Look& look);
+// The half-width of the narrowest face outline or neck of that sex at height y: every face the
+// library draws covers at least this much either side of the centre line, so the hair's opening
+// never reaches past it.
+double narrowestHead(double y, bool woman);
 QImage paintHair(const Look& look);
 QImage paintBrows(const Look& look);
 QImage paintEyes(const Look& look);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "compose/conditions.h"
 #include "compose/studio.h"
 #include "platform/dirlist.h"
 #include "platform/png.h"
@@ -105,7 +106,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "kesmori-measure: %s\n", s.message.c_str());
             return 1;
         }
-        p.woman = sex == 1;
+        if (sex == 1)
+            km::makeWoman(app, p);
         for (int i = 1; i <= o.count; ++i) {
             studio.huaban_hecheng();
             if (o.sketch)

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <ostream>
 
+#include "compose/conditions.h"
 #include "compose/studio.h"
 #include "platform/bmp.h"
 #include "platform/dirlist.h"
@@ -264,6 +265,10 @@ int run(const std::vector<std::string>& args, const std::string& defaultAppFolde
         for (Category c : o.keeps)
             p.keep[std::size_t(categoryInfo(c).keepIndex)] = true;
         p.woman = o.woman;
+        if (o.woman) { // no beard and the woman's clothing, as the sex option sets them
+            if (const Status w = makeWoman(app, p); !w)
+                err << "kesmori-render: warning: " << w.message << '\n';
+        }
     }
 
     auto composeOne = [&]() {
