@@ -10,6 +10,8 @@ namespace kmlib {
 namespace {
 
 constexpr double kCx = 200;
+constexpr double kCollarDrop = 36; // canvas y 346 -> 382 at the collar's sides
+constexpr double kWiden = 1.3;     // collar 44 -> 57 either side of the centre
 enum class Neck { Crew, Vee, Shirt, Suit, Polo, Turtle, Hood, Zip, Mandarin, Scoop, Bow };
 
 struct Garment {
@@ -162,9 +164,8 @@ void fabric(QImage& img, const QPainterPath& region, const Garment& g, Rng& rng)
     pen.p.drawPath(region);
 }
 
-} // namespace
-
-QImage paintClothing(const Look& look) {
+// The garment as drawn in its own frame, collar at y = 46 and shoulders 152 wide either side.
+QImage paintGarment(const Look& look) {
     Rng rng(look.seed);
     const int n = look.variant == 0 ? (look.woman ? 0 : 0) : look.variant;
     const Garment g = garmentFor(look.woman, n);
@@ -313,6 +314,21 @@ QImage paintClothing(const Look& look) {
         break;
     }
     }
+    return img;
+}
+
+} // namespace
+
+QImage paintClothing(const Look& look) {
+    // Onto the head model: the collar sits on a neck as wide as a real one, well below the
+    // chin, so the neck shows between chin and collar; the shoulders run off the canvas.
+    const QImage garment = paintGarment(look);
+    QImage img = newLayer(geo::kClothingSize.width(), geo::kClothingSize.height());
+    Pen pen(img);
+    pen.p.translate(kCx, kCollarDrop);
+    pen.p.scale(kWiden, 1.0);
+    pen.p.translate(-kCx, 0);
+    pen.p.drawImage(0, 0, garment);
     return img;
 }
 

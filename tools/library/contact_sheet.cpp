@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "compose/feature_image.h"
+#include "compose/conditions.h"
 #include "compose/studio.h"
 #include "paint.h"
 #include "platform/dirlist.h"
@@ -201,14 +202,9 @@ bool writeComposites(const std::string& app, const std::string& out, int count, 
         km::Studio studio(km::AppFolder(app), std::make_unique<km::SeededRandom>(seed + i));
         studio.CHUSHI_MOBAN();
         km::Portrait& pt = studio.portrait();
-        pt.woman = (i % 3 == 2);
         km::SeededRandom extra(seed * 31 + i);
-        if (pt.woman) {
-            // as the conditions window's "女" does: no beard, a woman's clothing
-            pt.keep[5] = true;
-            pt.slots.huziname = studio.app().file("huzi", "000.mmp");
-            pt.slots.fuzhuangname = studio.app().file("fuzhuang", "w002.mmp");
-        }
+        if (i % 3 == 2) // as the conditions window's "女" does: no beard, a woman's clothing
+            km::makeWoman(studio.app(), pt);
         // some accessories now and then, as an operator would add them
         studio.compositor().chooser().fuzhuang_name();
         if (pt.woman) {

@@ -81,10 +81,11 @@ QImage paintNecklace(const Look& look) {
     QImage img = newLayer(geo::kNecklaceSize.width(), geo::kNecklaceSize.height());
     const int v = look.variant;
     const QColor metal = metalFor(v);
-    const double cx = 100, drop = 40 + (v % 4) * 10;
+    // from the sides of the neck (canvas y 356) down onto the chest
+    const double cx = 100, top = 36, drop = 34 + (v % 4) * 8;
     QPainterPath chain;
-    chain.moveTo(cx - 44, 14);
-    chain.cubicTo(cx - 40, 14 + drop, cx + 40, 14 + drop, cx + 44, 14);
+    chain.moveTo(cx - 50, top);
+    chain.cubicTo(cx - 46, top + drop, cx + 46, top + drop, cx + 50, top);
     Pen pen(img);
     if (v % 4 == 1) { // pearls
         for (int i = 0; i <= 30; ++i)
