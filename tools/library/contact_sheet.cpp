@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "compose/feature_image.h"
 #include "compose/conditions.h"
+#include "compose/feature_image.h"
 #include "compose/studio.h"
 #include "paint.h"
 #include "platform/dirlist.h"

@@ -195,9 +195,11 @@ QPainterPath headPath(const Outline& o) {
 QPainterPath earPath(const Outline& o, bool left) {
     const double s = left ? -1 : 1, cx = geo::kCentreX;
     const double base = cx + s * (halfWidthAt(o.pr, 218) - 6);
-    std::vector<QPointF> pts = {{base, 192},          {base + s * 14, 188}, {base + s * 19, 204},
-                                {base + s * 16, 230}, {base + s * 11, 250}, {base + s * 5, 260},
-                                {base - s * 3, 250}};
+    // the lobe joins the cheek inside the outline, so no background shows under it
+    auto inside = [&](double y, double by) { return cx + s * (halfWidthAt(o.pr, y) - by); };
+    std::vector<QPointF> pts = {{base, 192},           {base + s * 14, 188}, {base + s * 19, 204},
+                                {base + s * 16, 230},  {base + s * 11, 250}, {base + s * 5, 260},
+                                {inside(266, 5), 266}, {inside(240, 8), 240}};
     return smoothClosed(pts);
 }
 

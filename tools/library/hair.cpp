@@ -43,6 +43,10 @@ QPainterPath silhouette(const Style& s, Rng& rng) {
     const double rough = ragged ? 5 : 1.5;
     // the side away from the parting stands higher
     const int liftSide = s.partX < kCx ? 1 : -1;
+    // The ends of medium and long hair hang lowest beside the face and neck and rise steadily
+    // outward to the outer corner, so no background shows between them and the face (short
+    // hair only a little).
+    const double riseEnds = s.length == 0 ? 12 : 8 + rng.range(0, 6) * (ragged ? 2 : 1);
     // one side: a dome over the skull down to the temples, then down to the length
     auto side = [&](int sd) {
         std::vector<QPointF> pts;
@@ -56,14 +60,14 @@ QPainterPath silhouette(const Style& s, Rng& rng) {
                 {kCx + sd * w * std::pow(std::cos(a), s.peak) * r, 150 - (150 - top) * up * r});
         }
         if (s.length == 0) {
-            pts.push_back({kCx + sd * (w - 5), bottom - 6});
+            pts.push_back({kCx + sd * (w - 5), bottom - 20});
         } else if (s.length == 1) {
             pts.push_back({kCx + sd * (w + 10 + s.swell), 205}); // over the ears
-            pts.push_back({kCx + sd * (w + 2 + s.swell), bottom - 10});
+            pts.push_back({kCx + sd * (w + 2 + s.swell), bottom - riseEnds - 10});
         } else {
             pts.push_back({kCx + sd * (w + 12 + s.swell * 0.5), 230});
             pts.push_back({kCx + sd * (w + 14 + s.swell), (230 + bottom) / 2});
-            pts.push_back({kCx + sd * (w + (s.woman ? 26 : 12) + s.swell), bottom - 20});
+            pts.push_back({kCx + sd * (w + (s.woman ? 26 : 12) + s.swell), bottom - riseEnds - 12});
         }
         return pts;
     };
@@ -74,9 +78,8 @@ QPainterPath silhouette(const Style& s, Rng& rng) {
     const double bl = kCx + w * (s.length == 2 ? 1.1 : 0.85);
     for (int i = 0; i <= 6; ++i) {
         const double x = bl - (2 * bl - 2 * kCx) * i / 6.0;
-        // ends rise toward the neck, where the hair goes behind the shoulders
-        const double rise = s.length == 2 ? 30 * (1 - std::abs(x - kCx) / (bl - kCx)) : 0;
-        pts.push_back({x, bottom - rise + rng.range(-6, 6) * (ragged ? 2 : 1)});
+        const double t = std::abs(x - kCx) / (bl - kCx);
+        pts.push_back({x, bottom - riseEnds * t * t});
     }
     for (auto it = left.rbegin(); it != left.rend(); ++it)
         pts.push_back({it->x() + rng.range(-2, 2), it->y()});
@@ -98,21 +101,24 @@ QPainterPath opening(const Style& s, Rng& rng) {
     right.push_back({kCx + (s.woman ? 52 : 57), std::max(h + 12 - recess * 0.6, 105.0)});
     right.push_back({kCx + temple, 150});
     if (s.length == 0 && s.woman) { // a woman's short cut covers the tops of the ears
-        right.push_back({kCx + temple + 6, 196});
-        right.push_back({kCx + 104, 236});
-        right.push_back({kCx + 130, 280});
+        // (well inside the face below the temples, so the cut's lower corner lies on the cheek)
+        for (double y : {170.0, 196.0, 222.0, 248.0, 266.0})
+            right.push_back({kCx + narrowestHead(y, s.woman) - (y < 200 ? 3 : 9), y});
+        right.push_back({kCx + 130, 290});
         right.push_back({kCx + 60, 330});
         right.push_back({kCx + 46, 500});
-    } else if (s.length == 0) { // short hair clears the ears
-        right.push_back({kCx + 130, 200});
+    } else if (s.length == 0) { // short hair hugs the temples, then clears the ears
+        for (double y : {170.0, 188.0, 200.0})
+            right.push_back({kCx + narrowestHead(y, s.woman) - 3, y});
+        right.push_back({kCx + 130, 215});
         right.push_back({kCx + 130, 280});
         right.push_back({kCx + 60, 330});
         right.push_back({kCx + 46, 500});
     } else {
         // medium and long hair fall beside the face and fill in behind the jaw and neck, just
         // inside the narrowest face of the sex, so every outline shows whole
-        for (double y = 175; y <= 475; y += 25)
-            right.push_back({kCx + std::max(20.0, narrowestHead(y, s.woman) - 3), y});
+        for (double y = 170; y <= 480; y += 10)
+            right.push_back({kCx + std::max(20.0, narrowestHead(y, s.woman) - 4), y});
         right.push_back({right.back().x(), 500});
     }
     std::vector<QPointF> pts{{kCx, h}};
@@ -260,12 +266,23 @@ QImage paintHair(const Look& look) {
     if (!fr.isEmpty())
         mass = mass.united(fr.intersected(silhouette(s, rng)));
     if (s.type == 'o' && look.variant % 2 == 1 && !look.woman) {
-        // bald crown: only a fringe of hair round the sides and back, rounded on top
+        // bald crown: only a fringe of hair round the sides and back. Each side's top is
+        // highest where it lies against the skull, just inside the narrowest one, and falls
+        // away outward, so no background shows between fringe and head.
         QPainterPath keep;
-        keep.setFillRule(Qt::WindingFill); // the overlaps belong to it too
-        for (int sd : {-1, 1})
-            keep.addEllipse(QPointF(kCx + sd * (s.width - 6), 205), 24, 82);
-        keep.addRect(QRectF(0, 205, 380, 275));
+        keep.setFillRule(Qt::WindingFill);
+        for (int sd : {-1, 1}) {
+            std::vector<QPointF> side;
+            for (double y = 196; y >= 118; y -= 13)
+                side.push_back({kCx + sd * (geo::skullHalfWidth(geo::kTempleMin, y) - 5), y});
+            side.push_back({kCx + sd * (s.width + 12), 142});
+            side.push_back({kCx + sd * (s.width + 12), 480});
+            side.push_back({kCx, 480});
+            side.push_back({kCx, 196});
+            QPolygonF poly(QList<QPointF>(side.begin(), side.end()));
+            keep.addPolygon(poly);
+            keep.closeSubpath();
+        }
         mass = mass.intersected(keep.simplified());
     }
     QImage full = newLayer(380, 480);
