@@ -189,18 +189,18 @@ std::vector<ImageJob> libraryJobs() {
     const Lettered lettered[] = {
         // Unfiltered random faces: mostly young and middle-aged (one in five old), men mostly
         // with short or medium hair, women mostly with medium or long hair.
-        {"faxing", kHairType, kHairLength, 4, 14, paintHair, false, false, "emenm"},
-        {"faxingw", kHairType, kHairLength, 2, 14, paintHair, true, false, "mnemn"},
-        {"lianxing", kFaceOutline, kAge, 3, 10, paintFace, false, true, "ememn"},
-        {"lianxingw", kFaceOutline, kAge, 2, 10, paintFace, true, true, "ememn"},
-        {"meimao", kBrowShape, kBrowDensity, 3, 12, paintBrows, false, false, "mnmem"},
-        {"meimaow", kBrowShape, kBrowDensity, 2, 12, paintBrows, true, false, "mmemn"},
-        {"yanjin", kEyeShape, kAge, 3, 15, paintEyes, false, true, "ememn"},
-        {"yanjinw", kEyeShape, kAge, 2, 15, paintEyes, true, true, "ememn"},
-        {"zuixing", kMouthShape, kAge, 3, 10, paintMouth, false, true, "ememn"},
-        {"zuixingw", kMouthShape, kAge, 3, 10, paintMouth, true, true, "ememn"},
-        {"bizi", kNoseShape, "", 10, 12, paintNose, false, false},
-        {"huzi", kBeardShape, "", 9, 10, paintBeard, false, false},
+        {"faxing", kHairType, kHairLength, 6, 14, paintHair, false, false, "emenm"},
+        {"faxingw", kHairType, kHairLength, 4, 14, paintHair, true, false, "mnemn"},
+        {"lianxing", kFaceOutline, kAge, 5, 10, paintFace, false, true, "ememn"},
+        {"lianxingw", kFaceOutline, kAge, 4, 10, paintFace, true, true, "ememn"},
+        {"meimao", kBrowShape, kBrowDensity, 4, 12, paintBrows, false, false, "mnmem"},
+        {"meimaow", kBrowShape, kBrowDensity, 5, 12, paintBrows, true, false, "mmemn"},
+        {"yanjin", kEyeShape, kAge, 4, 15, paintEyes, false, true, "ememn"},
+        {"yanjinw", kEyeShape, kAge, 4, 15, paintEyes, true, true, "ememn"},
+        {"zuixing", kMouthShape, kAge, 4, 10, paintMouth, false, true, "ememn"},
+        {"zuixingw", kMouthShape, kAge, 4, 10, paintMouth, true, true, "ememn"},
+        {"bizi", kNoseShape, "", 14, 12, paintNose, false, false},
+        {"huzi", kBeardShape, "", 14, 10, paintBeard, false, false},
     };
     for (const Lettered& f : lettered)
         addLettered(jobs, f);
@@ -218,19 +218,19 @@ std::vector<ImageJob> libraryJobs() {
     jobs.push_back({"huzi", "000.mmp", [] { return emptyImage(200, 130); }});
     jobs.push_back({"ziyuan", "000.mmp", [] { return emptyImage(10, 10); }});
 
-    for (int n = 1; n <= 14; ++n)
+    for (int n = 1; n <= 24; ++n)
         addPlain(jobs, "maozi", numbered("", n), paintHat, {0, 0, 0, false, n, 0});
     for (char t : {'j', 'm'})
         for (int n = 1; n <= 10; ++n)
             addPlain(jobs, "yanjing", numbered(std::string(1, t), n), paintGlasses,
                      {t, 0, 0, false, n, 0});
-    for (int n = 1; n <= 10; ++n) {
+    for (int n = 1; n <= 16; ++n) {
         addPlain(jobs, "erhuan", numbered("", n), paintEarrings, {0, 0, 0, true, n, 0});
         addPlain(jobs, "xianglian", numbered("", n), paintNecklace, {0, 0, 0, true, n, 0});
     }
-    for (int n = 1; n <= 14; ++n)
+    for (int n = 1; n <= 20; ++n)
         addPlain(jobs, "fuzhuang", numbered("m", n), paintClothing, {'m', 0, 0, false, n, 0});
-    for (int n = 1; n <= 12; ++n)
+    for (int n = 1; n <= 18; ++n)
         addPlain(jobs, "fuzhuang", numbered("w", n), paintClothing, {'w', 0, 0, true, n, 0});
     addPlain(jobs, "fuzhuang", "000.mmp", paintClothing, {'m', 0, 0, false, 0, 0});
     addPlain(jobs, "fuzhuang", "w002.mmp", paintClothing, {'w', 0, 0, true, 0, 0});

@@ -1,5 +1,6 @@
 // Clothing: shoulders and chest below the neck, with the neckline open where the garment
 // leaves the neck (and a necklace) visible. Image x = canvas x + 10, y = canvas y - 300.
+#include <algorithm>
 #include <cmath>
 
 #include "geometry.h"
@@ -22,6 +23,15 @@ struct Garment {
 };
 
 Garment garmentFor(bool woman, int n) {
+    // past the first round of each sex's styles, the same cuts in other colours
+    const int round = woman ? 12 : 15;
+    if (n >= round) {
+        Garment g = garmentFor(woman, n - round + 1);
+        int h, sat, l, a;
+        g.colour.getHsl(&h, &sat, &l, &a);
+        g.colour = QColor::fromHsl((std::max(h, 0) + 140) % 360, std::max(sat, 60), l, a);
+        return g;
+    }
     if (!woman) {
         switch (n) {
         case 0:
@@ -94,6 +104,8 @@ QPainterPath bodyPath(bool woman) {
     b.lineTo(kCx + sh + 40, 190);
     b.cubicTo(kCx + sh + 36, 130, kCx + sh + 24, 104, kCx + sh, 92);
     b.cubicTo(kCx + sh - 30, 70, kCx + 70, 62, kCx + 44, 46);
+    // the back of the neckline lies behind the neck: the top dips to the front's base
+    b.quadTo(kCx, 80, kCx - 44, 46);
     b.closeSubpath();
     return b;
 }

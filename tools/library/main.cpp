@@ -29,7 +29,11 @@ bool writeLibrary(const std::string& root, const std::vector<kmlib::ImageJob>& j
         for (std::size_t i = next++; i < jobs.size(); i = next++) {
             const kmlib::ImageJob& job = jobs[i];
             const std::string path = root + "/" + job.folder + "/" + job.name;
-            const km::Status st = km::writeFeatureImage(path, kmlib::toRaster(job.paint()));
+            QImage img = job.paint();
+            // faces and clothing keep their full height (they reach the canvas's bottom)
+            if (job.folder.rfind("lianxing", 0) != 0 && job.folder != "fuzhuang")
+                img = kmlib::trimBottom(img, 4);
+            const km::Status st = km::writeFeatureImage(path, kmlib::toRaster(img));
             if (!st.ok()) {
                 std::lock_guard<std::mutex> lock(errMutex);
                 errors.push_back(st.message);

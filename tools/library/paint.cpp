@@ -240,6 +240,21 @@ void fadeEdges(QImage& layer, int top, int bottom, int left, int right) {
     }
 }
 
+QImage trimBottom(const QImage& img, int margin) {
+    int last = -1; // the lowest row with any coverage
+    for (int y = img.height() - 1; y >= 0 && last < 0; --y) {
+        const auto* p = reinterpret_cast<const std::uint32_t*>(img.constScanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            if (p[x] >> 24) {
+                last = y;
+                break;
+            }
+    }
+    if (last < 0) // nothing drawn: keep the size the category expects
+        return img;
+    return img.copy(0, 0, img.width(), std::min(img.height(), last + 1 + margin));
+}
+
 QImage mirrored(const QImage& img) {
     return img.mirrored(true, false);
 }

@@ -66,6 +66,10 @@ void maskAlpha(QImage& layer, const QImage& mask);
 // Fades the layer to transparent over the given number of pixels at each edge, so soft
 // shading that reaches the image's border does not end in a visible line on the canvas.
 void fadeEdges(QImage& layer, int top, int bottom, int left, int right);
+// The image without its transparent rows at the bottom, less a margin of the given rows (at
+// least one row stays). Images anchored at their top-left corner lose nothing on the canvas,
+// and a browser thumbnail scaled to the image's height shows the feature larger.
+QImage trimBottom(const QImage& img, int margin);
 // Horizontally mirrored copy.
 QImage mirrored(const QImage& img);
 

@@ -94,6 +94,10 @@ const Template kTemplates[] = {
     {"老年女子", {true, "oe", "yn", "we", "cn", "b", "", "bn", "j", "", "", "", "w05", 1}},
     {"戴眼镜男子", {false, "ye", "ce", "ym", "pe", "j", "", "be", "j", "", "", "", "m13", 0}},
     {"络腮胡男子", {false, "le", "fm", "on", "wm", "b", "l", "hm", "", "", "", "", "m07", 0}},
+    // every clothing style appears in a slot or a template: shirt, hooded top, scoop neck
+    {"衬衫男子", {false, "fm", "ye", "ym", "be", "p", "", "ce", "", "", "", "", "m02", 0}},
+    {"连帽衫青年", {false, "le", "se", "sm", "ce", "x", "", "be", "", "", "", "", "m05", 0}},
+    {"圆领女子", {true, "ym", "oe", "wm", "de", "c", "", "he", "", "", "0", "", "w03", 0}},
 };
 
 void compose(km::Studio& studio, const km::Slots& slots, bool woman) {
