@@ -181,7 +181,8 @@ TEST(Compositor, EyeChoiceFollowsSideFlags) {
     f.p.yjLeft = true;
     f.p.slots.yjyname = "right-stays";
     f.comp.chooseEyes();
-    EXPECT_EQ(f.p.slots.yjzname, f.app.file("yanjin", "ce01.mmp")); // left eye: men's folder
+    // a woman's left eye comes from her folder too, as every category with a woman's folder
+    EXPECT_EQ(f.p.slots.yjzname, f.app.file("yanjinw", "ce01.mmp"));
     EXPECT_EQ(f.p.slots.yjyname, "right-stays");
 }
 
