@@ -14,6 +14,7 @@
 #include "app/artwork.h"
 #include "app/canvas_view.h"
 #include "platform/dirlist.h"
+#include "store/crash_recovery.h"
 #include "store/interrupted_saves.h"
 
 namespace km::ui {
@@ -35,6 +36,8 @@ Frmzjm::Frmzjm(AppFolder app, std::unique_ptr<Random> rng) : QWidget(nullptr) {
     ensureFolder(app.tempFolder());
     // Saves a crash interrupted are finished or their temporary files removed.
     recoverInterruptedSaves(app);
+    // Found before this run writes a snapshot of its own.
+    crashSnapshot_ = lastCrashSnapshot(app);
     studio_ = std::make_unique<Studio>(std::move(app), std::move(rng));
 
     buildHeader();

@@ -93,6 +93,10 @@ class Frmzjm : public QWidget {
     void Imgtuichu1_MouseUp();
     // Exit clean-up: temporary files, then every window in the fixed order.
     void gb();
+    // At first show, after a crash: asks whether to bring back the last portrait with its
+    // history. Tests replace the question (true = yes).
+    void offerCrashRecovery();
+    void setRecoveryQuestion(std::function<bool()> ask);
     frmkaishi* startDialog() const;
     frmguanbi* exitDialog() const;
 
@@ -181,6 +185,8 @@ class Frmzjm : public QWidget {
     QHash<QString, PictureCommand*> commands_;
     QHash<QString, ToolFactory> factories_;
     QHash<QString, QPointer<QWidget>> tools_;
+    int crashSnapshot_ = 0; // the last history snapshot a crashed run left, 0 for none
+    std::function<bool()> recoveryQuestion_;
 
     CanvasView* Pichuaban_ = nullptr;
     CanvasView* Pichuaban1_ = nullptr;

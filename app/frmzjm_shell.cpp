@@ -31,6 +31,7 @@ void Frmzjm::showEvent(QShowEvent* e) {
 void Frmzjm::firstShow() {
     loadSlotThumbnails();
     CHUSHI_MOBAN();
+    offerCrashRecovery();
 }
 
 void Frmzjm::loadSlotThumbnails() {

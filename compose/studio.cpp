@@ -115,6 +115,15 @@ int Studio::gb() {
     return history_.deleteTemporaryFiles();
 }
 
+Status Studio::recoverFromCrash(int n) {
+    Slots slots = portrait_.slots;
+    if (Status s = report(history_.resume(n, slots)); !s)
+        return s;
+    portrait_.slots = std::move(slots);
+    recompose();
+    return Status::success();
+}
+
 std::vector<std::string> Studio::takeMessages() {
     collectWarnings();
     std::vector<std::string> out;

@@ -95,6 +95,10 @@ class Studio {
     // Exit clean-up of the temporary folder.
     int gb();
 
+    // After a crash: brings back the portrait of history snapshot n with its history (undo
+    // goes on from there) and recomposes; no new snapshot.
+    Status recoverFromCrash(int n);
+
     // Messages for the status line since the last call (unreadable layers, unmatched choices,
     // failed writes).
     std::vector<std::string> takeMessages();

@@ -81,6 +81,17 @@ History::Step History::redo(Slots& s, std::string* error) {
     return Step::Restored;
 }
 
+Status History::resume(int n, Slots& s) {
+    if (n < 1)
+        return Status::failure("没有可恢复的撤消记录");
+    if (Status st = restore(n, s); !st)
+        return st;
+    P_ = T_ = n;
+    undoEnabled_ = true;
+    redoEnabled_ = false;
+    return Status::success();
+}
+
 Status History::restore(int n, Slots& s) const {
     const std::string path = snapshotPath(n);
     Result<IniDocument> doc = IniDocument::load(path, kMaxPortraitFileBytes);

@@ -30,6 +30,11 @@ class History {
     // Redo: enable undo; at T = P disable redo and stop; P := P + 1; restore P.
     Step redo(Slots& s, std::string* error = nullptr);
 
+    // After a crash: continues the history whose last snapshot is n (from the temporary folder
+    // of the run that crashed): s := snapshot n, P := T := n, undo enabled, redo disabled.
+    // Fails, changing nothing, when snapshot n cannot be read.
+    Status resume(int n, Slots& s);
+
     std::string snapshotPath(int n) const;
     // Reads snapshot n into s (file keys as full paths). Fails, changing nothing, when missing.
     Status restore(int n, Slots& s) const;
