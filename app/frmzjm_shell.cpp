@@ -31,7 +31,9 @@ void Frmzjm::showEvent(QShowEvent* e) {
 void Frmzjm::firstShow() {
     loadSlotThumbnails();
     CHUSHI_MOBAN();
-    offerCrashRecovery();
+    // Asked once the window is on the screen, before anything of this run writes a snapshot:
+    // the question is modal.
+    QTimer::singleShot(0, this, [this] { offerCrashRecovery(); });
 }
 
 void Frmzjm::loadSlotThumbnails() {

@@ -55,7 +55,7 @@ class CrashRecoveryTest : public QObject {
         const std::vector<Slots> steps = crashedRun(dir);
         QVERIFY(steps[0] != steps[1]);
         auto run = start(dir, true);
-        QCOMPARE(run->asked, 1);
+        QTRY_COMPARE(run->asked, 1);
         Studio& s = run->window->studio();
         QVERIFY(s.portrait().slots == steps[1]);
         QCOMPARE(s.history().position(), 2);
@@ -69,7 +69,7 @@ class CrashRecoveryTest : public QObject {
         makeWindowLibrary(dir.path());
         const std::vector<Slots> steps = crashedRun(dir);
         auto run = start(dir, false);
-        QCOMPARE(run->asked, 1);
+        QTRY_COMPARE(run->asked, 1);
         Studio& s = run->window->studio();
         QVERIFY(s.portrait().slots != steps[1]);
         QCOMPARE(s.history().position(), 0);
@@ -81,6 +81,7 @@ class CrashRecoveryTest : public QObject {
         TempDir dir;
         makeWindowLibrary(dir.path());
         auto run = start(dir, true);
+        QTest::qWait(50);
         QCOMPARE(run->asked, 0);
         QCOMPARE(run->window->studio().history().position(), 0);
     }
