@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the normal build (core, windows, generated library,
-# renderer) and the core again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# renderer), the core again under AddressSanitizer and UndefinedBehaviorSanitizer, and each
+# fuzzing harness over its kept regressions and for a short while from its seeds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
@@ -17,3 +18,6 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKESMORI_SANITIZE=ON
 cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j"$jobs"
+
+# 30 s per harness; any finding fails the run (tools/fuzz.sh runs long campaigns).
+tools/fuzz-run.sh 30
