@@ -111,6 +111,10 @@ History::Step Studio::redo() {
     return step;
 }
 
+void Studio::applyEffect(Effect e) {
+    km::applyEffect(canvas_, e);
+}
+
 int Studio::gb() {
     return history_.deleteTemporaryFiles();
 }

@@ -11,6 +11,7 @@
 #include "platform/random.h"
 #include "platform/result.h"
 #include "retouch/decoration.h"
+#include "retouch/sketch.h"
 #include "store/history.h"
 
 namespace km {
@@ -91,6 +92,9 @@ class Studio {
     // Every portrait load (template, quick slot, initial template, photo overlay) calls this:
     // the decoration history restarts at 0 so undo cannot bring old marks onto a new face.
     void resetDecorationHistory();
+
+    // The effects menu's one-shot effects Imgcd41(1..4) on the canvas (no recomposition).
+    void applyEffect(Effect e);
 
     // Exit clean-up of the temporary folder.
     int gb();

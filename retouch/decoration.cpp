@@ -1,5 +1,6 @@
 #include "retouch/decoration.h"
 
+#include <algorithm>
 #include <array>
 
 #include "compose/feature_image.h"
@@ -125,6 +126,22 @@ void stampImage(Raster& dst, const Raster& premultiplied, int x, int y) {
     // The whole image shrunk by one column and one row onto the layer; an image one pixel wide
     // or high shrinks to nothing.
     alphaBlend(dst, {x, y, w - 1, h - 1}, premultiplied, premultiplied.rect(), Sampling::Nearest);
+}
+
+Raster markPreview(const Raster& colour, const Raster& alphaTemplate, Pixel skin) {
+    const int w = std::max(colour.width(), alphaTemplate.width());
+    const int h = std::max(colour.height(), alphaTemplate.height());
+    Raster rgb(w, h, kDecorationFill), a(w, h, makePixel(0, 0, 0)), out(w, h, skin);
+    stampImage(rgb, colour, 0, 0);
+    stampImage(a, alphaTemplate, 0, 0);
+    for (int y = 0; y < h; ++y) {
+        const Pixel* c = rgb.row(y);
+        const Pixel* m = a.row(y);
+        Pixel* o = out.row(y);
+        for (int x = 0; x < w; ++x) // the layer's rule: colour premultiplied by PicA's red
+            o[x] = blendOver(premultiply((c[x] & 0x00FFFFFFu) | (Pixel(pixelR(m[x])) << 24)), o[x]);
+    }
+    return out;
 }
 
 Status placeMark(const AppFolder& app, Canvas& c, DecorationState& d, double x, double y) {

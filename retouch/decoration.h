@@ -62,6 +62,12 @@ std::string decorationSnapshotPath(const AppFolder& app, int k, bool alpha);
 // nearest-neighbour (one column and one row dropped), clipped to dst.
 void stampImage(Raster& dst, const Raster& premultiplied, int x, int y);
 
+// The mark as the layer shows it on skin of the given colour, at the images' own size (the
+// larger of the two): the colour image stamped on the empty colour layer, the alpha template on
+// the empty opacity layer, then the colour weighted by the opacity over the skin. For the
+// pictures on the decorations window's options.
+Raster markPreview(const Raster& colour, const Raster& alphaTemplate, Pixel skin);
+
 // Places the current mark at (x, y): reads both images of the pair, stamps the colour image on
 // PicRGB and the alpha template on PicA at round(x - ax), round(y - ay), commits both, and
 // records the step: the pictures before as pair n and after as pair n + 1 (written together),

@@ -53,4 +53,78 @@ void sumiao(Canvas& c) {
     c.offscreen = result;
 }
 
+std::optional<Effect> effectByName(std::string_view name) {
+    if (name == "grey")
+        return Effect::Grey;
+    if (name == "bright")
+        return Effect::Brighten;
+    if (name == "light")
+        return Effect::LightSketch;
+    if (name == "threshold")
+        return Effect::Threshold;
+    return std::nullopt;
+}
+
+namespace {
+
+// One pass of a per-pixel rule over the common area of src and out.
+template <class Rule> void eachPixel(const Raster& src, Raster& out, Rule rule) {
+    for (int y = 0; y < src.height(); ++y) {
+        const Pixel* s = src.row(y);
+        Pixel* o = out.row(y);
+        for (int x = 0; x < src.width(); ++x)
+            o[x] = rule(s[x]);
+    }
+}
+
+// K = round(lum) = round((39 r + 50 g + 11 b) / 100), ties to even
+int greyOf(Pixel p) {
+    return divRoundEven(39L * pixelR(p) + 50L * pixelG(p) + 11L * pixelB(p), 100);
+}
+
+// round(c x 1.4) = round(7 c / 5): a fifth is never a half, so no tie arises
+constexpr int brighten(int c) {
+    return std::min(255, (7 * c * 2 + 5) / 10);
+}
+
+} // namespace
+
+void effectPixels(Effect e, const Raster& src, Raster& out) {
+    if (e == Effect::LightSketch) {
+        sketchPixels(src, skinMask(), out, 1.1, 30.0);
+        return;
+    }
+    out = Raster(src.width(), src.height(), Raster::Uninitialized{});
+    switch (e) {
+    case Effect::Grey:
+        eachPixel(src, out, [](Pixel p) {
+            const int k = greyOf(p);
+            return makePixel(k, k, k);
+        });
+        break;
+    case Effect::Brighten:
+        eachPixel(src, out, [](Pixel p) {
+            return makePixel(brighten(pixelR(p)), brighten(pixelG(p)), brighten(pixelB(p)));
+        });
+        break;
+    case Effect::Threshold:
+        eachPixel(src, out, [](Pixel p) {
+            int k = greyOf(p);
+            k = k < 80 ? 0 : k > 160 ? 255 : k;
+            return makePixel(k, k, k);
+        });
+        break;
+    case Effect::LightSketch:
+        break;
+    }
+}
+
+void applyEffect(Canvas& c, Effect e) {
+    c.Pichuaban1.commit();
+    Raster result;
+    effectPixels(e, c.Pichuaban1.persistent, result);
+    // The result is opaque: drawing it over the reset (or emptied) canvas gives the result.
+    c.Pichuaban.assign(result);
+}
+
 } // namespace km
