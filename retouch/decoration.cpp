@@ -144,26 +144,29 @@ Raster markPreview(const Raster& colour, const Raster& alphaTemplate, Pixel skin
     return out;
 }
 
+Status stampMark(Canvas& c, const Mark& m, double x, double y) {
+    // Both images are read before anything changes: a broken pair stamps nothing.
+    Result<Raster> colour = loadFeatureImage(m.colourFile);
+    if (!colour)
+        return Status::failure("修饰图像无法使用：" + colour.error());
+    Result<Raster> alpha = loadFeatureImage(m.alphaFile);
+    if (!alpha)
+        return Status::failure("修饰图像无法使用：" + alpha.error());
+    const int left = roundEven(x - m.ax), top = roundEven(y - m.ay);
+    stampImage(c.PicRGB.working, *colour, left, top); // xiushi_tupian
+    stampImage(c.PicA.working, *alpha, left, top);    // xiushi_moban
+    return Status::success();
+}
+
 Status placeMark(const AppFolder& app, Canvas& c, DecorationState& d, double x, double y) {
     if (!d.mark.chosen())
         return Status::failure("请先在面部修饰窗口中选择一种修饰");
-    // Both images are read before anything changes: a broken pair stamps nothing.
-    Result<Raster> colour = loadFeatureImage(d.mark.colourFile);
-    if (!colour)
-        return Status::failure("修饰图像无法使用：" + colour.error());
-    Result<Raster> alpha = loadFeatureImage(d.mark.alphaFile);
-    if (!alpha)
-        return Status::failure("修饰图像无法使用：" + alpha.error());
-
     Result<std::string> rgbBefore = encodeBmp24(c.PicRGB.persistent);
     Result<std::string> aBefore = encodeBmp24(c.PicA.persistent);
     if (!rgbBefore || !aBefore)
         return Status::failure("修饰图层无法保存");
-
-    const double dx = x - d.mark.ax, dy = y - d.mark.ay;
-    const int left = roundEven(dx), top = roundEven(dy);
-    stampImage(c.PicRGB.working, *colour, left, top); // xiushi_tupian
-    stampImage(c.PicA.working, *alpha, left, top);    // xiushi_moban
+    if (Status s = stampMark(c, d.mark, x, y); !s)
+        return s;
     Result<std::string> rgbAfter = encodeBmp24(c.PicRGB.working);
     Result<std::string> aAfter = encodeBmp24(c.PicA.working);
 
@@ -183,8 +186,8 @@ Status placeMark(const AppFolder& app, Canvas& c, DecorationState& d, double x, 
     }
     c.PicRGB.commit();
     c.PicA.commit();
-    d.dx = dx;
-    d.dy = dy;
+    d.dx = x - d.mark.ax;
+    d.dy = y - d.mark.ay;
     d.n += 1;
     d.t = d.n;
     d.undoEnabled = true;

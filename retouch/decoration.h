@@ -68,6 +68,11 @@ void stampImage(Raster& dst, const Raster& premultiplied, int x, int y);
 // pictures on the decorations window's options.
 Raster markPreview(const Raster& colour, const Raster& alphaTemplate, Pixel skin);
 
+// Reads both images of mark m and stamps the colour image on the working image of PicRGB and
+// the alpha template on that of PicA at round(x - ax), round(y - ay); the caller commits (or
+// resets) the two layer surfaces. Fails, drawing nothing, when an image is missing or malformed.
+Status stampMark(Canvas& c, const Mark& m, double x, double y);
+
 // Places the current mark at (x, y): reads both images of the pair, stamps the colour image on
 // PicRGB and the alpha template on PicA at round(x - ax), round(y - ay), commits both, and
 // records the step: the pictures before as pair n and after as pair n + 1 (written together),

@@ -1,6 +1,7 @@
 #include "render.h"
 
 #include <charconv>
+#include <optional>
 #include <ostream>
 
 #include "compose/conditions.h"
@@ -9,6 +10,7 @@
 #include "platform/dirlist.h"
 #include "platform/ini.h"
 #include "platform/png.h"
+#include "retouch/decoration.h"
 #include "retouch/sketch.h"
 #include "store/portrait_store.h"
 #include "store/record.h"
@@ -20,7 +22,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: kesmori-render [--app-folder DIR] [--template FILE.mb | --slot N | --initial] "
     "[--random [--seed S] [--filter NAME=LETTER]... [--keep CATEGORY]... [--woman]] "
-    "[--sketch] [--describe] [--count N] --out PATH";
+    "[--mark GROUP/N@X,Y]... [--sketch] [--effect grey|bright|light|threshold] [--describe] "
+    "[--count N] --out PATH";
 
 // --help: one line per option; a new option adds its line here.
 constexpr const char* kHelp =
@@ -57,6 +60,12 @@ struct Options {
     std::vector<Category> keeps;
     bool woman = false;
     bool sketch = false;
+    struct MarkAt {
+        int group, index; // index 12 of baheng is the partial clear
+        double x, y;
+    };
+    std::vector<MarkAt> marks;
+    std::optional<Effect> effect;
     bool describe = false;
     int count = 0;
     std::string out;
@@ -108,6 +117,22 @@ Category keepCategory(const std::string& name) {
         if (name == n)
             return c;
     return Category::None;
+}
+
+// GROUP/N@X,Y: a mark of a group folder with its anchor at (X, Y).
+std::optional<Options::MarkAt> parseMark(const std::string& v) {
+    const auto slash = v.find('/'), at = v.find('@'), comma = v.find(',');
+    if (slash == std::string::npos || at == std::string::npos || comma == std::string::npos ||
+        !(slash < at && at < comma))
+        return std::nullopt;
+    Options::MarkAt m{markGroupIndex(v.substr(0, slash)), 0, 0, 0};
+    const bool partialClear = m.group == markGroupIndex("baheng");
+    if (m.group < 0 || !parseNumber(v.substr(slash + 1, at - slash - 1), m.index) || m.index < 0 ||
+        m.index >= kMarksPerGroup + (partialClear ? 1 : 0) ||
+        !parseNumber(v.substr(at + 1, comma - at - 1), m.x) ||
+        !parseNumber(v.substr(comma + 1), m.y))
+        return std::nullopt;
+    return m;
 }
 
 bool endsWith(const std::string& s, const std::string& tail) {
@@ -170,6 +195,16 @@ Options parse(const std::vector<std::string>& args, const std::string& defaultAp
             o.woman = true;
         } else if (a == "--sketch") {
             o.sketch = true;
+        } else if (a == "--mark") {
+            const std::optional<Options::MarkAt> m = parseMark(value());
+            if (!m)
+                throw ParseError{"--mark takes GROUP/N@X,Y with GROUP zouwen, seban, heizhi, "
+                                 "baheng or qita and N from 0 to 11 (baheng/12: partial clear)"};
+            o.marks.push_back(*m);
+        } else if (a == "--effect") {
+            o.effect = effectByName(value());
+            if (!o.effect)
+                throw ParseError{"--effect takes grey, bright, light or threshold"};
         } else if (a == "--describe") {
             o.describe = true;
         } else if (a == "--count") {
@@ -259,6 +294,20 @@ int run(const std::vector<std::string>& args, const std::string& defaultAppFolde
         return 1;
     }
 
+    // Marks go into the decoration layer without its history, so the application folder's
+    // temporary folder is left alone.
+    for (const Options::MarkAt& m : o.marks) {
+        const Mark mark =
+            m.index == kMarksPerGroup ? partialClearMark(app) : markOf(app, m.group, m.index);
+        Canvas& c = studio.canvas();
+        if (const Status s = stampMark(c, mark, m.x, m.y); !s) {
+            err << "kesmori-render: " << s.message << '\n';
+            return 1;
+        }
+        c.PicRGB.commit();
+        c.PicA.commit();
+    }
+
     if (o.random) {
         for (const auto& [name, letter] : o.filters)
             *filterField(p.filters, name) = letter;
@@ -278,6 +327,8 @@ int run(const std::vector<std::string>& args, const std::string& defaultAppFolde
             studio.huaban_hecheng1();
         if (o.sketch)
             studio.sumiao();
+        if (o.effect)
+            studio.applyEffect(*o.effect);
         for (const std::string& w : studio.takeMessages())
             err << "kesmori-render: warning: " << w << '\n';
     };
