@@ -71,6 +71,7 @@ Frmzjm::Frmzjm(AppFolder app, std::unique_ptr<Random> rng) : QWidget(nullptr) {
 
     installCategoryTools();
     installDecorations();
+    installEffects();
     updateAvailability();
     refreshCanvas();
 }
@@ -138,6 +139,13 @@ void Frmzjm::updateAvailability() {
         page4->setAction([this](Qt::MouseButton) { zjmcd11_MouseUp(4); });
     else if (!print)
         page4->clearAction(QStringLiteral("打印功能尚未提供"));
+    // The expressions item acts once the expressions window exists.
+    PictureCommand* expressions = command(QStringLiteral("Imgcd41(0)"));
+    const bool hasExpressions = hasTool(QStringLiteral("FrmBIAOQING"));
+    if (hasExpressions && !expressions->isActive())
+        expressions->setAction([this](Qt::MouseButton) { Imgcd41_MouseUp(0); });
+    else if (!hasExpressions)
+        expressions->clearAction(QStringLiteral("表情窗口尚未提供"));
     const bool conditions = hasTool(QStringLiteral("FrmTZSD"));
     LabSM_->setEnabled(conditions);
     LabSM_->setToolTip(conditions ? QStringLiteral("按目击者描述设定相貌特征条件")
@@ -193,6 +201,7 @@ void Frmzjm::refreshCanvas() {
         showStatus(lines.join(QStringLiteral("；")), true);
     }
     refreshHistory();
+    refreshDecorationWindow();
 }
 
 void Frmzjm::refreshHistory() {

@@ -81,6 +81,14 @@ class Frmzjm : public QWidget {
     bool xiushiCanvasRelease(Qt::MouseButton button, QPointF pos);
     // After any decoration step: the canvas, the status line and the decorations window.
     void decorationChanged();
+    // Decorations menu item i (0..4): its check image, FrmXiushi on group i, decoration mode on.
+    void Imgcd21_MouseUp(int group);
+    // Shows the check image Imgcd221(group) and hides the others (-1: all hidden).
+    void showDecorationCheck(int group);
+    // The canvas cursor from an icon file (a cross when the file cannot be read).
+    void setCanvasCursor(const QString& iconFile);
+    // Effects menu item 0 (expressions window) to 4 (frmzjm_effects.cpp).
+    void Imgcd41_MouseUp(int item);
 
     // ---- Shell: start dialog, tray, help, exit.
     void showStartDialog();
@@ -167,9 +175,11 @@ class Frmzjm : public QWidget {
                                 const QPixmap& highlight, const QPixmap& inactive,
                                 const QString& tip);
     void routeReleases();
-    void installCategoryTools(); // frmzjm_category.cpp
-    void installDecorations();   // frmzjm_decor.cpp
-    void firstShow();            // the resize handler, once
+    void installCategoryTools();    // frmzjm_category.cpp
+    void installDecorations();      // frmzjm_decor.cpp
+    void installEffects();          // frmzjm_effects.cpp
+    void refreshDecorationWindow(); // FrmXiushi's undo and redo after any change
+    void firstShow();               // the resize handler, once
     void loadSlotThumbnails();
     void updateLook(); // the sketch toggle's rest state
     void bchx_MouseMove(int index);
