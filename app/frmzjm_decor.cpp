@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QPainter>
 #include <QPointF>
+#include <QScreen>
 
 #include "app/artwork.h"
 #include "app/canvas_view.h"
@@ -48,11 +49,25 @@ QPixmap checkPicture(QSize size) {
     return pm;
 }
 
+// Right of the main window when the screen has room, else over its lower right corner, so
+// the canvas stays in view while marks are placed.
+void placeBesideCanvas(const QWidget& main, QWidget& tool) {
+    const QRect frame = main.frameGeometry();
+    const QScreen* screen = main.screen();
+    const QRect avail = screen ? screen->availableGeometry() : QRect();
+    QPoint at(frame.right() + 6, frame.top() + 60);
+    if (avail.isValid() && at.x() + tool.width() > avail.right())
+        at = QPoint(frame.right() - tool.width() - 16, frame.bottom() - tool.height() - 130);
+    tool.move(at);
+}
+
 } // namespace
 
 void Frmzjm::installDecorations() {
     setToolFactory(QStringLiteral("FrmXiushi"), [](Frmzjm& w) -> QWidget* {
-        return new FrmXiushi(w.studio(), std::make_unique<DecorationHostOf>(w));
+        auto* x = new FrmXiushi(w.studio(), std::make_unique<DecorationHostOf>(w));
+        placeBesideCanvas(w, *x);
+        return x;
     });
     QWidget* panel = panels_[1]; // PicCD2
     for (int i = 0; i < kDecorationItems; ++i) {

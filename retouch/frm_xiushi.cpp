@@ -34,6 +34,9 @@ QToolButton { color: rgb(31, 61, 105); border: 1px solid transparent; border-rad
               background: transparent; padding: 2px; }
 QToolButton:hover { border-color: rgb(150, 210, 250); background: rgb(232, 242, 252); }
 QToolButton:checked { border: 2px solid rgb(51, 123, 176); background: rgb(208, 228, 246); }
+QToolButton#Option1 { border: 1px solid rgb(51, 123, 176); background: rgb(244, 248, 252);
+                      border-radius: 5px; }
+QToolButton#Option1:checked { border: 2px solid rgb(31, 61, 105); background: rgb(208, 228, 246); }
 QPushButton { color: rgb(236, 244, 252); border: 1px solid rgb(31, 61, 105); border-radius: 5px;
               background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 rgb(72, 146, 200),
                                           stop:1 rgb(39, 94, 133)); padding: 4px; }
