@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "compose/feature_image.h"
 #include "compose/layers.h"
@@ -86,9 +87,20 @@ Mark pairOf(const AppFolder& app, const char* folder, const std::string& stem, i
     return {app.file(folder, stem + ".mmp"), app.file(folder, stem + "p.mmp"), ax, ay};
 }
 
-void loadPair(const AppFolder& app, int k, Canvas& c, std::string& warning) {
+void forgetPair(DecorationState& d) {
+    d.pairRgb = Raster();
+    d.pairA = Raster();
+}
+
+// Loads pair k into the layer; the empty layer when it is missing or unreadable.
+void loadPair(const AppFolder& app, int k, Canvas& c, DecorationState& d, std::string& warning) {
     loadDecorationPictures(decorationSnapshotPath(app, k, false),
                            decorationSnapshotPath(app, k, true), c, warning);
+    forgetPair(d);
+    if (warning.empty()) {
+        d.pairRgb = c.PicRGB.persistent;
+        d.pairA = c.PicA.persistent;
+    }
 }
 
 } // namespace
@@ -161,24 +173,30 @@ Status stampMark(Canvas& c, const Mark& m, double x, double y) {
 Status placeMark(const AppFolder& app, Canvas& c, DecorationState& d, double x, double y) {
     if (!d.mark.chosen())
         return Status::failure("请先在面部修饰窗口中选择一种修饰");
-    Result<std::string> rgbBefore = encodeBmp24(c.PicRGB.persistent);
-    Result<std::string> aBefore = encodeBmp24(c.PicA.persistent);
-    if (!rgbBefore || !aBefore)
-        return Status::failure("修饰图层无法保存");
+    std::vector<FileWrite> files;
+    // Pair n: the pictures before the stamp, unless the last step wrote or loaded them there.
+    if (d.pairRgb != c.PicRGB.persistent || d.pairA != c.PicA.persistent) {
+        Result<std::string> rgb = encodeBmp24(c.PicRGB.persistent);
+        Result<std::string> a = encodeBmp24(c.PicA.persistent);
+        if (!rgb || !a)
+            return Status::failure("修饰图层无法保存");
+        files.push_back({decorationSnapshotPath(app, d.n, false), std::move(*rgb)});
+        files.push_back({decorationSnapshotPath(app, d.n, true), std::move(*a)});
+    }
     if (Status s = stampMark(c, d.mark, x, y); !s)
         return s;
-    Result<std::string> rgbAfter = encodeBmp24(c.PicRGB.working);
-    Result<std::string> aAfter = encodeBmp24(c.PicA.working);
 
-    // The pictures before the stamp as pair n, after it as pair n + 1: both pairs or neither,
-    // so a failed write leaves the layer and the history as they were.
-    ensureFolder(app.tempFolder());
+    // Pair n + 1: the pictures after it. Both pairs or neither, so a failed write leaves the
+    // layer and the history as they were.
+    Result<std::string> rgb = encodeBmp24(c.PicRGB.working);
+    Result<std::string> a = encodeBmp24(c.PicA.working);
     Status written = Status::failure("修饰图层无法保存");
-    if (rgbAfter && aAfter)
-        written = writeFilesReplacing({{decorationSnapshotPath(app, d.n, false), *rgbBefore},
-                                       {decorationSnapshotPath(app, d.n, true), *aBefore},
-                                       {decorationSnapshotPath(app, d.n + 1, false), *rgbAfter},
-                                       {decorationSnapshotPath(app, d.n + 1, true), *aAfter}});
+    if (rgb && a) {
+        files.push_back({decorationSnapshotPath(app, d.n + 1, false), std::move(*rgb)});
+        files.push_back({decorationSnapshotPath(app, d.n + 1, true), std::move(*a)});
+        ensureFolder(app.tempFolder());
+        written = writeFilesReplacing(files);
+    }
     if (!written) {
         c.PicRGB.reset();
         c.PicA.reset();
@@ -186,6 +204,8 @@ Status placeMark(const AppFolder& app, Canvas& c, DecorationState& d, double x, 
     }
     c.PicRGB.commit();
     c.PicA.commit();
+    d.pairRgb = c.PicRGB.persistent;
+    d.pairA = c.PicA.persistent;
     d.dx = x - d.mark.ax;
     d.dy = y - d.mark.ay;
     d.n += 1;
@@ -200,7 +220,7 @@ bool undoDecoration(const AppFolder& app, Canvas& c, DecorationState& d, std::st
     if (!d.undoEnabled || d.n <= 0)
         return false;
     d.n -= 1;
-    loadPair(app, d.n, c, warning);
+    loadPair(app, d.n, c, d, warning);
     if (d.n == 0)
         d.undoEnabled = false;
     d.redoEnabled = true;
@@ -212,7 +232,7 @@ bool redoDecoration(const AppFolder& app, Canvas& c, DecorationState& d, std::st
         return false;
     d.undoEnabled = true;
     d.n += 1;
-    loadPair(app, d.n, c, warning);
+    loadPair(app, d.n, c, d, warning);
     if (d.n == d.t)
         d.redoEnabled = false;
     return true;
@@ -222,6 +242,7 @@ void clearDecorations(Canvas& c, DecorationState& d) {
     if (d.n > 0)
         d.n -= 1;
     emptyDecorations(c);
+    forgetPair(d);
     if (d.n == 0)
         d.undoEnabled = false;
     // Redo brings back the layer as it was before the clear, when that step was recorded.
@@ -229,6 +250,7 @@ void clearDecorations(Canvas& c, DecorationState& d) {
 }
 
 void resetDecorationHistory(DecorationState& d) {
+    forgetPair(d);
     d.n = 0;
     d.t = 0;
     d.undoEnabled = false;

@@ -53,6 +53,9 @@ struct DecorationState {
     int t = 0;                // history top
     bool undoEnabled = false; // Command2
     bool redoEnabled = false; // Command3
+    // The pictures that pair n holds on disk (empty when unknown): placing a mark on a layer
+    // that still equals them need not write pair n again.
+    Raster pairRgb, pairA;
 };
 
 // "temp/" + k + ".bmp" (PicRGB) or "temp/" + k + "p.bmp" (PicA).
@@ -75,7 +78,8 @@ Status stampMark(Canvas& c, const Mark& m, double x, double y);
 
 // Places the current mark at (x, y): reads both images of the pair, stamps the colour image on
 // PicRGB and the alpha template on PicA at round(x - ax), round(y - ay), commits both, and
-// records the step: the pictures before as pair n and after as pair n + 1 (written together),
+// records the step: the pictures before as pair n (unless pair n holds them already) and after
+// as pair n + 1 (written together),
 // then n := n + 1, t := n, undo enabled, redo disabled. Fails, changing nothing, when no mark
 // is chosen, a mark file is missing or malformed, or the pairs cannot be written. The caller
 // recomposes.

@@ -1,6 +1,9 @@
 #include "retouch/sketch.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <vector>
 
 #include "platform/blend.h"
 #include "retouch/skin_mask.h"
@@ -22,22 +25,39 @@ int div255Round(int t) {
     return t >= 0 ? (t + 127) / 255 : -((-t + 127) / 255);
 }
 
+// lum x 100 = 39 r + 50 g + 11 b, 0 .. 25500
+inline int lum100(Pixel p) {
+    return 39 * pixelR(p) + 50 * pixelG(p) + 11 * pixelB(p);
+}
+constexpr int kLum100Max = 25500;
+
+// out gets src's size; its pixels are kept for reuse when the size already fits and every one
+// of them will be written.
+void prepareOutput(const Raster& src, Raster& out, bool allWritten) {
+    if (out.width() == src.width() && out.height() == src.height() && allWritten)
+        return;
+    out = allWritten ? Raster(src.width(), src.height(), Raster::Uninitialized{})
+                     : Raster(src.width(), src.height());
+}
+
 } // namespace
 
 void sketchPixels(const Raster& src, const Raster& mask, Raster& out, double gain, double lift) {
-    out = Raster(src.width(), src.height());
-    // lum x 100 = 39 r + 50 g + 11 b; L = round(lum x gain + lift) in ten-thousandths.
-    const long g = long(gain * 100 + 0.5), l = long(lift * 10000 + 0.5);
     const int w = std::min(src.width(), mask.width()), h = std::min(src.height(), mask.height());
+    prepareOutput(src, out, w == src.width() && h == src.height());
+    // L = round(lum x gain + lift) by lum x 100, in ten-thousandths: one division per grey
+    // level instead of one per pixel.
+    const long g = long(gain * 100 + 0.5), l = long(lift * 10000 + 0.5);
+    std::vector<int> levels(kLum100Max + 1);
+    for (int v = 0; v <= kLum100Max; ++v)
+        levels[std::size_t(v)] = divRoundEven(v * g + l, 10000) - 255;
     for (int y = 0; y < h; ++y) {
         const Pixel* s = src.row(y);
         const Pixel* m = mask.row(y);
         Pixel* o = out.row(y);
         for (int x = 0; x < w; ++x) {
-            const long lum100 = 39L * pixelR(s[x]) + 50L * pixelG(s[x]) + 11L * pixelB(s[x]);
-            const int L = divRoundEven(lum100 * g + l, 10000);
             // H = round(m x (L / 255 - 1) + 255) = 255 + round(m x (L - 255) / 255), at most 255
-            const int H = std::min(255, 255 + div255Round(pixelR(m[x]) * (L - 255)));
+            const int H = std::min(255, 255 + div255Round(pixelR(m[x]) * levels[lum100(s[x])]));
             o[x] = makePixel(H, H, H);
         }
     }
@@ -67,7 +87,7 @@ std::optional<Effect> effectByName(std::string_view name) {
 
 namespace {
 
-// One pass of a per-pixel rule over the common area of src and out.
+// One pass of a per-pixel rule over src into out (same size).
 template <class Rule> void eachPixel(const Raster& src, Raster& out, Rule rule) {
     for (int y = 0; y < src.height(); ++y) {
         const Pixel* s = src.row(y);
@@ -77,14 +97,25 @@ template <class Rule> void eachPixel(const Raster& src, Raster& out, Rule rule) 
     }
 }
 
-// K = round(lum) = round((39 r + 50 g + 11 b) / 100), ties to even
-int greyOf(Pixel p) {
-    return divRoundEven(39L * pixelR(p) + 50L * pixelG(p) + 11L * pixelB(p), 100);
+// Grey pixels by lum x 100: K = round(lum), ties to even, then the threshold when asked
+// (below 80 -> 0, above 160 -> 255).
+std::vector<Pixel> greyTable(bool threshold) {
+    std::vector<Pixel> t(kLum100Max + 1);
+    for (int v = 0; v <= kLum100Max; ++v) {
+        int k = divRoundEven(v, 100);
+        if (threshold)
+            k = k < 80 ? 0 : k > 160 ? 255 : k;
+        t[std::size_t(v)] = makePixel(k, k, k);
+    }
+    return t;
 }
 
-// round(c x 1.4) = round(7 c / 5): a fifth is never a half, so no tie arises
-constexpr int brighten(int c) {
-    return std::min(255, (7 * c * 2 + 5) / 10);
+// round(c x 1.4) = round(7 c / 5) capped at 255: a fifth is never a half, so no tie arises.
+std::array<std::uint8_t, 256> brightTable() {
+    std::array<std::uint8_t, 256> t{};
+    for (int c = 0; c < 256; ++c)
+        t[std::size_t(c)] = std::uint8_t(std::min(255, (14 * c + 5) / 10));
+    return t;
 }
 
 } // namespace
@@ -94,26 +125,23 @@ void effectPixels(Effect e, const Raster& src, Raster& out) {
         sketchPixels(src, skinMask(), out, 1.1, 30.0);
         return;
     }
-    out = Raster(src.width(), src.height(), Raster::Uninitialized{});
+    prepareOutput(src, out, true);
     switch (e) {
     case Effect::Grey:
+    case Effect::Threshold: {
+        static const std::vector<Pixel> grey = greyTable(false), cut = greyTable(true);
+        const Pixel* table = (e == Effect::Grey ? grey : cut).data();
+        eachPixel(src, out, [table](Pixel p) { return table[lum100(p)]; });
+        break;
+    }
+    case Effect::Brighten: {
+        static const std::array<std::uint8_t, 256> b = brightTable();
         eachPixel(src, out, [](Pixel p) {
-            const int k = greyOf(p);
-            return makePixel(k, k, k);
+            return makePixel(b[std::size_t(pixelR(p))], b[std::size_t(pixelG(p))],
+                             b[std::size_t(pixelB(p))]);
         });
         break;
-    case Effect::Brighten:
-        eachPixel(src, out, [](Pixel p) {
-            return makePixel(brighten(pixelR(p)), brighten(pixelG(p)), brighten(pixelB(p)));
-        });
-        break;
-    case Effect::Threshold:
-        eachPixel(src, out, [](Pixel p) {
-            int k = greyOf(p);
-            k = k < 80 ? 0 : k > 160 ? 255 : k;
-            return makePixel(k, k, k);
-        });
-        break;
+    }
     case Effect::LightSketch:
         break;
     }
@@ -121,10 +149,9 @@ void effectPixels(Effect e, const Raster& src, Raster& out) {
 
 void applyEffect(Canvas& c, Effect e) {
     c.Pichuaban1.commit();
-    Raster result;
-    effectPixels(e, c.Pichuaban1.persistent, result);
     // The result is opaque: drawing it over the reset (or emptied) canvas gives the result.
-    c.Pichuaban.assign(result);
+    effectPixels(e, c.Pichuaban1.persistent, c.Pichuaban.working);
+    c.Pichuaban.commit();
 }
 
 } // namespace km

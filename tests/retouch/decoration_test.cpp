@@ -357,6 +357,21 @@ TEST(DecorationHistory, SnapshotPairsHoldTheLayerBeforeAndAfterEachMark) {
     EXPECT_EQ(*afterA, f.canvas().PicA.persistent);
 }
 
+TEST(DecorationHistory, UndoReturnsToALayerChangedOutsideTheHistory) {
+    Fixture f;
+    f.studio->chooseMark(1, 0);
+    ASSERT_TRUE(f.studio->xiushiPlace(110, 110));
+    // Something replaces the layer without a portrait load (as an overlay might).
+    Canvas& c = f.studio->canvas();
+    c.PicRGB.assign(Raster(kCanvasWidth, kCanvasHeight, makePixel(1, 2, 3)));
+    c.PicA.assign(Raster(kCanvasWidth, kCanvasHeight, makePixel(4, 4, 4)));
+    const Raster rgb = c.PicRGB.persistent, alpha = c.PicA.persistent;
+    ASSERT_TRUE(f.studio->xiushiPlace(200, 200));
+    ASSERT_TRUE(f.studio->chexiao_hecheng());
+    EXPECT_EQ(c.PicRGB.persistent, rgb);
+    EXPECT_EQ(c.PicA.persistent, alpha);
+}
+
 TEST(DecorationHistory, StepOntoMissingOrBrokenPairLoadsEmptyLayerAndSaysSo) {
     for (bool broken : {false, true}) {
         Fixture f;
