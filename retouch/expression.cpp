@@ -23,10 +23,10 @@ std::vector<int> axisProfile(int n, const AxisLevels& a) {
         int at, weight;
     };
     const int midLo = (a.lo200 + a.hi200) / 2, midHi = (a.lo200 + a.hi200 + 1) / 2;
-    const std::array<Knot, 5> low{{{a.lo20 - 3, 0}, {a.lo20, 20}, {a.lo100, 100}, {a.lo200, 200},
-                                   {midLo, 252}}};
-    const std::array<Knot, 5> high{{{a.hi20 + 3, 0}, {a.hi20, 20}, {a.hi100, 100},
-                                    {a.hi200, 200}, {midHi, 252}}};
+    const std::array<Knot, 5> low{
+        {{a.lo20 - 3, 0}, {a.lo20, 20}, {a.lo100, 100}, {a.lo200, 200}, {midLo, 252}}};
+    const std::array<Knot, 5> high{
+        {{a.hi20 + 3, 0}, {a.hi20, 20}, {a.hi100, 100}, {a.hi200, 200}, {midHi, 252}}};
     auto along = [](const std::array<Knot, 5>& k, int x) {
         // k runs from the edge inwards; x lies at or inside k[0] on this side.
         for (std::size_t i = 0; i + 1 < k.size(); ++i) {
@@ -175,10 +175,14 @@ const Recipe& recipe(Expression e) {
         ExpressionMask::WorryEyes,
         false};
     switch (e) {
-    case Expression::Joy: return joy;
-    case Expression::Anger: return anger;
-    case Expression::Sadness: return sadness;
-    case Expression::Worry: break;
+    case Expression::Joy:
+        return joy;
+    case Expression::Anger:
+        return anger;
+    case Expression::Sadness:
+        return sadness;
+    case Expression::Worry:
+        break;
     }
     return worry;
 }
@@ -217,8 +221,8 @@ void applyExpression(Canvas& c, Expression e) {
         copyRect(nose, 0, 0, c0, {145, 220, kBlockW, kBlockH});
         alphaBlend(nose, {-5, 0, 100, kBlockH}, c0, {145, 220, kBlockW, kBlockH},
                    Sampling::Nearest);
-        blendThroughMask(canvas, 145, 220, nose, expressionMask(ExpressionMask::RoundEyes),
-                         kBlockW, kBlendH);
+        blendThroughMask(canvas, 145, 220, nose, expressionMask(ExpressionMask::RoundEyes), kBlockW,
+                         kBlendH);
     }
 
     c.Pichuaban.commit();

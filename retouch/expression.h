@@ -10,11 +10,11 @@ enum class Expression { Joy, Anger, Sadness, Worry };
 
 // The soft masks, weight in the red channel (also in green and blue), alpha 255.
 enum class ExpressionMask {
-    Mouth,       // 100 x 50
-    WorryEyes,   // 90 x 65, picture 101
-    RoundEyes,   // 90 x 65, picture 102: joy and sadness eyes, noses
-    AngerLeft,   // 90 x 65, picture 103
-    AngerRight,  // 90 x 65, picture 104: the mirror image of 103
+    Mouth,      // 100 x 50
+    WorryEyes,  // 90 x 65, picture 101
+    RoundEyes,  // 90 x 65, picture 102: joy and sadness eyes, noses
+    AngerLeft,  // 90 x 65, picture 103
+    AngerRight, // 90 x 65, picture 104: the mirror image of 103
 };
 const Raster& expressionMask(ExpressionMask m);
 

@@ -74,10 +74,10 @@ TEST(ExpressionMasks, EachWeightLevelSpansItsTableBounds) {
 struct Point {
     const char* what;
     Expression e;
-    int x, y;       // canvas
-    double sx, sy;  // sample of C0, from the warp tables
+    int x, y;      // canvas
+    double sx, sy; // sample of C0, from the warp tables
     ExpressionMask mask;
-    int mx, my;     // mask pixel
+    int mx, my; // mask pixel
 };
 
 TEST(Expressions, ChosenPixelsFollowTheWarpTables) {
@@ -93,13 +93,12 @@ TEST(Expressions, ChosenPixelsFollowTheWarpTables) {
         {"joy left eye", Expression::Joy, 150, 197, 100 + 50, 160 + 6 + 30 + 900 / 700.0,
          ExpressionMask::RoundEyes, 50, 30},
         // Row 5 of the joy scratch is never warped: the block copy, 7 rows lower.
-        {"joy unwarped row", Expression::Joy, 145, 172, 145, 165, ExpressionMask::RoundEyes, 45,
-         5},
+        {"joy unwarped row", Expression::Joy, 145, 172, 145, 165, ExpressionMask::RoundEyes, 45, 5},
         // Sadness right eye, i = 10, j = 20: D = (50, 22).
         {"sadness right eye", Expression::Sadness, 240, 189, 190 + 40 + 9.55,
          160 + 6 + 20 + 400 / 700.0 + 100 / 200.0, ExpressionMask::RoundEyes, 50, 22},
-        {"sadness unwarped row", Expression::Sadness, 145, 175, 145, 168,
-         ExpressionMask::RoundEyes, 45, 8},
+        {"sadness unwarped row", Expression::Sadness, 145, 175, 145, 168, ExpressionMask::RoundEyes,
+         45, 8},
         // Anger right eye, i = 50, j = 20: D = (44, 20).
         {"anger right eye", Expression::Anger, 234, 187, 190 + 50 - 20 / 9.0,
          160 + 0.85 * (6 + 20 + 400 / 700.0 + 50 / 9.0), ExpressionMask::AngerRight, 44, 20},
@@ -138,8 +137,8 @@ bool inside(int x, int y, int x0, int y0, int w, int h) {
 
 TEST(Expressions, OnlyTheMouthEyesAndWidenedNoseChange) {
     const Raster c0 = patternCanvas();
-    for (Expression e : {Expression::Joy, Expression::Anger, Expression::Sadness,
-                         Expression::Worry}) {
+    for (Expression e :
+         {Expression::Joy, Expression::Anger, Expression::Sadness, Expression::Worry}) {
         SCOPED_TRACE(int(e));
         const bool nose = e == Expression::Anger || e == Expression::Sadness;
         Canvas c = canvasShowing(c0);

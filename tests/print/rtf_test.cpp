@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "print/rtf.h"
+
+namespace km {
+namespace {
+
+TEST(Rtf, WrittenTextReadsBackUnchanged) {
+    struct Row {
+        const char* what;
+        std::string text;
+        int halfPoints;
+        std::string font;
+    };
+    const Row rows[] = {
+        {"Chinese title", "请在此输入标题", 32, "SimSun"},
+        {"ASCII", "Suspect seen at 10:30 near gate 4.", 18, "SimSun"},
+        {"braces and backslashes", "C:\\temp\\{a}} {\\par} \\'d6 \\u20013?", 24, "SimSun"},
+        {"empty text", "", 18, "SimSun"},
+        {"paragraphs and blank lines", "第一段\n\n第三段：身高 175，男\n", 18, "宋体"},
+        {"tab and full-width punctuation", "姓名\t张三（化名）。", 24, "Noto Serif CJK SC"},
+        {"beyond the basic plane", "𠀋 and 😀", 20, "SimSun"},
+        {"only newlines", "\n\n", 24, "SimSun"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        const std::string bytes = writeRtf({r.text, r.halfPoints, r.font});
+        for (char c : bytes)
+            ASSERT_LT(static_cast<unsigned char>(c), 0x80) << "rich text is 7-bit";
+        const Result<RtfText> back = readRtf(bytes);
+        ASSERT_TRUE(back.ok()) << back.error();
+        EXPECT_EQ(back->text, r.text);
+        EXPECT_EQ(back->halfPoints, r.halfPoints);
+        EXPECT_EQ(back->fontName, r.font);
+    }
+}
+
+TEST(Rtf, ChineseIsWrittenAsUnicodeEscapesWithAFallback) {
+    const std::string bytes = writeRtf({"中，", 24, "SimSun"});
+    EXPECT_NE(bytes.find("\\u20013?\\u-244?"), std::string::npos) << bytes;
+    EXPECT_EQ(bytes.rfind("{\\rtf1", 0), 0u);
+}
+
+// What a word processor on a Chinese system writes for plain paragraphs: code page 936, a
+// GB2312 font named in GBK bytes, the text as \'hh bytes.
+TEST(Rtf, ReadsGbkByteEscapesOfAChineseWordProcessor) {
+    const std::string file = "{\\rtf1\\ansi\\ansicpg936\\deff0\\deflang1033\\deflangfe2052"
+                             "{\\fonttbl{\\f0\\fnil\\fprq2\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}"
+                             "{\\f1\\fnil\\fcharset0 Arial;}}\r\n"
+                             "{\\colortbl ;\\red0\\green0\\blue0;}\r\n"
+                             "{\\*\\generator Riched20 10.0.19041}\\viewkind4\\uc1 \r\n"
+                             "\\pard\\sa200\\sl276\\slmult1\\lang2052\\f0\\fs44 "
+                             "\\'cf\\'d3\\'d2\\'c9\\'c8\\'cb\\f1\\lang1033 "
+                             "A\\f0\\lang2052\\'a3\\'ac\\'c9\\'ed\\'b8\\'df 175\\par\r\n"
+                             "\\'c4\\'d0\\par\r\n}\r\n";
+    const Result<RtfText> t = readRtf(file);
+    ASSERT_TRUE(t.ok()) << t.error();
+    EXPECT_EQ(t->text, "嫌疑人A，身高 175\n男");
+    EXPECT_EQ(t->halfPoints, 44);
+    EXPECT_EQ(t->fontName, "宋体");
+}
+
+// What an office suite writes: a Latin code page, the text as \uN with two fallback bytes
+// (\uc2), style and information tables whose text is not part of the document.
+TEST(Rtf, ReadsUnicodeEscapesOfAnOfficeSuite) {
+    const std::string file =
+        "{\\rtf1\\adeflang1025\\ansi\\ansicpg1252\\uc1\\adeff31507\\deff0"
+        "{\\fonttbl{\\f0\\fbidi \\froman\\fcharset0\\fprq2{\\*\\panose 02020603050405020304}"
+        "Times New Roman;}{\\f13\\fbidi \\fnil\\fcharset134\\fprq2 SimSun{\\*\\falt \\'cb\\'ce"
+        "\\'cc\\'e5};}}\r\n"
+        "{\\stylesheet{\\ql \\f0\\fs24 \\snext0 Normal;}{\\*\\cs10 \\additive Default Paragraph "
+        "Font;}}\r\n"
+        "{\\info{\\title \\u20013?}{\\author Nobody}}\r\n"
+        "\\pard\\plain \\ltrpar\\ql \\f13\\fs30\\lang1033\\langfe2052 "
+        "{\\uc2\\u20013\\'d6\\'d0\\u25991\\'ce\\'c4 \\f0 caf\\'e9 \\{x\\}\\~!}"
+        "{\\rtlch\\fcs1 \\af0 \\par }\r\n"
+        "\\pard \\uc2\\u-244\\'a3\\'ac\\line end\\par }";
+    const Result<RtfText> t = readRtf(file);
+    ASSERT_TRUE(t.ok()) << t.error();
+    EXPECT_EQ(t->text, "中文 café {x}\xC2\xA0!\n，\nend");
+    EXPECT_EQ(t->halfPoints, 30);
+    EXPECT_EQ(t->fontName, "SimSun");
+}
+
+TEST(Rtf, MalformedFilesAreRefused) {
+    struct Row {
+        const char* what;
+        std::string bytes;
+    };
+    const Row rows[] = {
+        {"plain text", "请在此输入标题"},
+        {"empty", ""},
+        {"unclosed group", "{\\rtf1\\ansi {\\b bold} text"},
+        {"cut byte escape", "{\\rtf1 abc\\'d"},
+        {"bad hex", "{\\rtf1 abc\\'zz}"},
+        {"backslash at the end", "{\\rtf1 abc\\"},
+        {"text after the document", "{\\rtf1 abc} more"},
+        {"minus without number", "{\\rtf1\\fs- abc}"},
+        {"nesting without end", "{\\rtf1" + std::string(100000, '{')},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        const Result<RtfText> t = readRtf(r.bytes);
+        ASSERT_FALSE(t.ok());
+        EXPECT_FALSE(t.error().empty());
+    }
+}
+
+} // namespace
+} // namespace km
