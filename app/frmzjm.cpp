@@ -72,6 +72,8 @@ Frmzjm::Frmzjm(AppFolder app, std::unique_ptr<Random> rng) : QWidget(nullptr) {
     installCategoryTools();
     installDecorations();
     installEffects();
+    installExpressionTools();
+    installPrintTools();
     updateAvailability();
     refreshCanvas();
 }

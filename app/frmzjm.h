@@ -178,6 +178,8 @@ class Frmzjm : public QWidget {
     void installCategoryTools();    // frmzjm_category.cpp
     void installDecorations();      // frmzjm_decor.cpp
     void installEffects();          // frmzjm_effects.cpp
+    void installExpressionTools();  // frmzjm_expression.cpp
+    void installPrintTools();       // frmzjm_print.cpp
     void refreshDecorationWindow(); // FrmXiushi's undo and redo after any change
     void firstShow();               // the resize handler, once
     void loadSlotThumbnails();

@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libjpeg62-turbo-dev libturbojpeg0-dev libpng-dev libexif-dev
   clang libclang-rt-14-dev ccache
-  cups printer-driver-cups-pdf poppler-utils
+  cups libcups2-dev printer-driver-cups-pdf poppler-utils
   fonts-noto-cjk
   xvfb xauth imagemagick clang-format
   dpkg-dev file

@@ -476,9 +476,7 @@ void FrmzjmTest::inactiveCommandNeverLightsUp() {
     hoverOver(c->base());
     QVERIFY(!c->highlight()->isVisible());
     QVERIFY(!c->base()->toolTip().isEmpty());
-    // The print page stays inactive until a print window exists.
-    QVERIFY(!w->command("zjmcd11(4)")->isActive());
-    w->setToolFactory("Frmdy", plainWindow());
+    // The print page is active from the start: the print window exists.
     QVERIFY(w->command("zjmcd11(4)")->isActive());
     // A later feature gives a command its action.
     int runs = 0;
