@@ -1,16 +1,22 @@
 #!/usr/bin/env bash
-# A private CUPS server for the print test: its own configuration, spool, socket and logs in a
-# temporary folder, so it neither touches nor depends on the system's server.
-#   source cups_server.sh; cups_start; ...; cups_stop
-# After cups_start: CUPS_SERVER points at the private socket, KM_CUPS_DIR is the folder and
-# KM_CUPS_QUEUE a PDF queue (cups-pdf) whose output goes to $KM_CUPS_DIR/out.
+# A private CUPS server for the print tests: its own configuration, spool, socket and logs in
+# a temporary folder, so it neither uses nor disturbs the system's server or another run.
+#   cups_server.sh start        starts it; prints dir=..., socket=..., queue=... and out=...
+#   cups_server.sh stop DIR     stops it and removes everything start made
+# The queue prints through cups-pdf into DIR/out. cups-pdf reads a queue's settings only from
+# /etc/cups/cups-pdf-QUEUE.conf, so that one file is written there and removed at stop.
+# The queue turns pages into PostScript with pdftocairo, which keeps the text of Chinese fonts
+# readable in the PDF cups-pdf writes (the default renderer loses it).
+# Needs root (cupsd and the cups-pdf backend run as root).
+set -uo pipefail
 
-cups_start() {
-  KM_CUPS_DIR=$(mktemp -d /tmp/km-cups.XXXXXX)
-  local d=$KM_CUPS_DIR
+start() {
+  local d q
+  d=$(mktemp -d /tmp/km-cups.XXXXXX) || return 1
+  q="kmtest${d##*.}"
   mkdir -p "$d/root/ppd" "$d/spool/tmp" "$d/state" "$d/cache" "$d/log" "$d/out"
   chmod 0755 "$d" "$d/root" "$d/root/ppd" "$d/state" "$d/cache" "$d/log"
-  chgrp lp "$d/spool" "$d/spool/tmp" 2>/dev/null || true
+  chgrp lp "$d/spool" "$d/spool/tmp"
   chmod 0710 "$d/spool"
   chmod 1770 "$d/spool/tmp"
   chmod 1777 "$d/out"
@@ -47,42 +53,59 @@ DefaultAuthType None
   </Limit>
 </Policy>
 CONF
-  /usr/sbin/cupsd -f -c "$d/root/cupsd.conf" -s "$d/root/cups-files.conf" >"$d/log/stdout" 2>&1 &
-  KM_CUPS_PID=$!
+  setsid /usr/sbin/cupsd -f -c "$d/root/cupsd.conf" -s "$d/root/cups-files.conf" \
+    >"$d/log/stdout" 2>&1 </dev/null &
+  echo $! > "$d/cupsd.pid"
   export CUPS_SERVER=$d/cups.sock
-  local i
-  for i in $(seq 1 100); do
+  local i up=0
+  for i in $(seq 1 150); do
     if [ -S "$d/cups.sock" ] && lpstat -r >/dev/null 2>&1; then
+      up=1
       break
     fi
-    if ! kill -0 "$KM_CUPS_PID" 2>/dev/null; then
-      echo "cupsd did not start:" >&2
-      cat "$d/log/stdout" "$d/log/error_log" >&2 2>/dev/null
-      return 1
-    fi
+    kill -0 "$(cat "$d/cupsd.pid")" 2>/dev/null || break
     sleep 0.1
   done
-  if ! lpstat -r >/dev/null 2>&1; then
-    echo "cupsd does not answer on $CUPS_SERVER" >&2
-    cat "$d/log/error_log" >&2 2>/dev/null
+  if [ "$up" != 1 ]; then
+    echo "cupsd did not start:" >&2
+    cat "$d/log/stdout" "$d/log/error_log" >&2 2>/dev/null
+    stop "$d"
     return 1
   fi
-  # cups-pdf reads the output folder from a per-queue file beside its main configuration.
-  KM_CUPS_QUEUE=kmtest$$
-  export KM_CUPS_QUEUE KM_CUPS_DIR
-  printf 'Out %s\nAnonDirName %s\nLabel 1\nLogDir %s\nTitlePref 1\n' "$d/out" "$d/out" \
-    "$d/log" > "/etc/cups/cups-pdf-$KM_CUPS_QUEUE.conf"
-  lpadmin -p "$KM_CUPS_QUEUE" -E -v "cups-pdf:/$KM_CUPS_QUEUE" \
-    -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd || return 1
-  cupsenable "$KM_CUPS_QUEUE" && cupsaccept "$KM_CUPS_QUEUE" || return 1
+  printf 'Out %s\nAnonDirName %s\nLabel 1\n' "$d/out" "$d/out" > "/etc/cups/cups-pdf-$q.conf"
+  echo "$q" > "$d/queue"
+  if ! lpadmin -p "$q" -E -v "cups-pdf:/$q" -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd \
+         -o media=A4 -o pdftops-renderer-default=pdftocairo 2>"$d/log/lpadmin" ||
+     ! cupsenable "$q" || ! cupsaccept "$q"; then
+    echo "cannot add the PDF queue:" >&2
+    cat "$d/log/lpadmin" "$d/log/error_log" >&2 2>/dev/null
+    stop "$d"
+    return 1
+  fi
+  echo "dir=$d"
+  echo "socket=$d/cups.sock"
+  echo "queue=$q"
+  echo "out=$d/out"
 }
 
-cups_stop() {
-  if [ -n "${KM_CUPS_PID:-}" ]; then
-    kill "$KM_CUPS_PID" 2>/dev/null || true
-    wait "$KM_CUPS_PID" 2>/dev/null || true
+stop() {
+  local d=$1 pid i
+  case "$d" in /tmp/km-cups.*) ;; *) echo "not a test server folder: $d" >&2; return 1 ;; esac
+  if [ -f "$d/cupsd.pid" ]; then
+    pid=$(cat "$d/cupsd.pid")
+    kill "$pid" 2>/dev/null
+    for i in $(seq 1 50); do
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -9 "$pid" 2>/dev/null
   fi
-  [ -n "${KM_CUPS_QUEUE:-}" ] && rm -f "/etc/cups/cups-pdf-$KM_CUPS_QUEUE.conf"
-  [ -n "${KM_CUPS_DIR:-}" ] && rm -rf "$KM_CUPS_DIR"
-  unset CUPS_SERVER KM_CUPS_PID
+  [ -f "$d/queue" ] && rm -f "/etc/cups/cups-pdf-$(cat "$d/queue").conf"
+  rm -rf "$d"
 }
+
+case "${1:-}" in
+  start) start ;;
+  stop) stop "${2:?folder}" ;;
+  *) echo "usage: $0 start | stop DIR" >&2; exit 2 ;;
+esac

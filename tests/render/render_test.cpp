@@ -8,6 +8,7 @@
 #include "platform/bmp.h"
 #include "platform/dirlist.h"
 #include "platform/ini.h"
+#include "retouch/expression.h"
 #include "support/fixtures.h"
 
 namespace km {
@@ -138,6 +139,10 @@ TEST(Render, BadInputFailsWithOneLine) {
         lib.app() + "--random --filter nose=p" + out,
         "--app-folder " + quote(lib.dir.file("nowhere")) + out,
         lib.app() + "--initial --out " + quote(lib.scratch.file("x.gif")),
+        lib.app() + "--expression smile" + out,
+        lib.app() + "--sheet ten --out " + quote(lib.scratch.file("x.pdf")),
+        lib.app() + "--sheet four" + out,
+        lib.app() + "--random --count 2 --sheet four --out " + quote(lib.scratch.file("x.pdf")),
     };
     for (const std::string& args : bad) {
         Outcome r = render(args, lib.scratch);
@@ -145,6 +150,23 @@ TEST(Render, BadInputFailsWithOneLine) {
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << args << ": " << r.err;
     }
     EXPECT_FALSE(fileExists(lib.scratch.file("x.bmp")));
+}
+
+TEST(Render, ExpressionWarpsTheRenderedCanvas) {
+    REQUIRE_RENDER();
+    Library lib;
+    const std::string plain = lib.scratch.file("plain.bmp");
+    const std::string sad = lib.scratch.file("sad.bmp");
+    ASSERT_EQ(render(lib.app() + "--out " + quote(plain), lib.scratch).status, 0);
+    Outcome r = render(lib.app() + "--expression sadness --out " + quote(sad), lib.scratch);
+    ASSERT_EQ(r.status, 0) << r.err;
+    Result<Raster> before = readBmp(plain), after = readBmp(sad);
+    ASSERT_TRUE(before.ok() && after.ok());
+    Canvas expected;
+    expected.Pichuaban.assign(*before);
+    applyExpression(expected, Expression::Sadness);
+    EXPECT_NE(*after, *before);
+    EXPECT_EQ(*after, expected.Pichuaban.persistent);
 }
 
 TEST(Render, UnreadableLayerWarnsAndStillRenders) {

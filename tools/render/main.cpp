@@ -4,9 +4,15 @@
 
 #include "app/user_folder.h"
 #include "render.h"
+#ifdef KM_RENDER_PDF
+#include "tools/render/pdf/sheet_pdf.h"
+#endif
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+#ifdef KM_RENDER_PDF
+    km::render::setSheetPdfWriter(km::render::sheetPdfWriter(argc, argv));
+#endif
     // The application folder lies next to the executable unless --app-folder says otherwise.
     std::error_code ec;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -21,5 +27,9 @@ int main(int argc, char** argv) {
         else if (std::filesystem::is_directory(delivered, ec))
             folder = delivered.lexically_normal().string();
     }
-    return km::render::run(args, folder, std::cout, std::cerr);
+    const int status = km::render::run(args, folder, std::cout, std::cerr);
+#ifdef KM_RENDER_PDF
+    km::render::setSheetPdfWriter({});
+#endif
+    return status;
 }

@@ -11,6 +11,7 @@
 #include "platform/ini.h"
 #include "platform/png.h"
 #include "retouch/decoration.h"
+#include "retouch/expression.h"
 #include "retouch/sketch.h"
 #include "store/portrait_store.h"
 #include "store/record.h"
@@ -22,8 +23,9 @@ namespace {
 constexpr const char* kUsage =
     "usage: kesmori-render [--app-folder DIR] [--template FILE.mb | --slot N | --initial] "
     "[--random [--seed S] [--filter NAME=LETTER]... [--keep CATEGORY]... [--woman]] "
-    "[--mark GROUP/N@X,Y]... [--sketch] [--effect grey|bright|light|threshold] [--describe] "
-    "[--count N] --out PATH";
+    "[--mark GROUP/N@X,Y]... [--sketch] [--effect grey|bright|light|threshold] "
+    "[--expression joy|anger|sadness|worry] [--describe] [--count N] "
+    "[--sheet single|two|three|four|nine [--title TEXT] [--body TEXT]] --out PATH";
 
 // --help: one line per option; a new option adds its line here.
 constexpr const char* kHelp =
@@ -71,6 +73,12 @@ struct Options {
     std::vector<MarkAt> marks;
     std::optional<Effect> effect;
     bool describe = false;
+    bool expression = false;
+    Expression expressionKind = Expression::Joy;
+    bool sheet = false;
+    Sheet sheetKind = Sheet::Single;
+    std::string title = "请在此输入标题";
+    std::string body = "请在此输入文字内容";
     int count = 0;
     std::string out;
 };
@@ -211,6 +219,39 @@ Options parse(const std::vector<std::string>& args, const std::string& defaultAp
                 throw ParseError{"--effect takes grey, bright, light or threshold"};
         } else if (a == "--describe") {
             o.describe = true;
+        } else if (a == "--expression") {
+            const std::string& v = value();
+            const std::pair<const char*, Expression> names[] = {{"joy", Expression::Joy},
+                                                               {"anger", Expression::Anger},
+                                                               {"sadness", Expression::Sadness},
+                                                               {"worry", Expression::Worry}};
+            o.expression = false;
+            for (const auto& [name, e] : names)
+                if (v == name) {
+                    o.expression = true;
+                    o.expressionKind = e;
+                }
+            if (!o.expression)
+                throw ParseError{"--expression takes joy, anger, sadness or worry"};
+        } else if (a == "--sheet") {
+            const std::string& v = value();
+            const std::pair<const char*, Sheet> names[] = {{"single", Sheet::Single},
+                                                          {"two", Sheet::Two},
+                                                          {"three", Sheet::Three},
+                                                          {"four", Sheet::Four},
+                                                          {"nine", Sheet::Nine}};
+            o.sheet = false;
+            for (const auto& [name, sh] : names)
+                if (v == name) {
+                    o.sheet = true;
+                    o.sheetKind = sh;
+                }
+            if (!o.sheet)
+                throw ParseError{"--sheet takes single, two, three, four or nine"};
+        } else if (a == "--title") {
+            o.title = value();
+        } else if (a == "--body") {
+            o.body = value();
         } else if (a == "--count") {
             if (!parseNumber(value(), o.count) || o.count < 1 || o.count > 100000)
                 throw ParseError{"--count takes a number from 1 to 100000"};
@@ -230,7 +271,10 @@ Options parse(const std::vector<std::string>& args, const std::string& defaultAp
         throw ParseError{"--count goes with --random"};
     if (o.count > 0 && o.out.empty())
         throw ParseError{"--count needs --out FOLDER"};
-    if (o.count == 0 && !o.out.empty() && !endsWith(o.out, ".bmp") && !endsWith(o.out, ".png"))
+    if (o.sheet && (o.count > 0 || !endsWith(o.out, ".pdf")))
+        throw ParseError{"--sheet writes one PDF: --out FILE.pdf, no --count"};
+    if (!o.sheet && o.count == 0 && !o.out.empty() && !endsWith(o.out, ".bmp") &&
+        !endsWith(o.out, ".png"))
         throw ParseError{"--out must end in .bmp or .png: " + o.out};
     if ((o.seeded || !o.filters.empty() || !o.keeps.empty() || o.woman) && !o.random)
         throw ParseError{"--seed, --filter, --keep and --woman go with --random"};
@@ -253,7 +297,16 @@ std::string describe(const Portrait& p) {
     return text;
 }
 
+SheetPdfWriter& sheetWriter() {
+    static SheetPdfWriter w;
+    return w;
+}
+
 } // namespace
+
+void setSheetPdfWriter(SheetPdfWriter writer) {
+    sheetWriter() = std::move(writer);
+}
 
 int run(const std::vector<std::string>& args, const std::string& defaultAppFolder,
         std::ostream& out, std::ostream& err) {
@@ -333,6 +386,8 @@ int run(const std::vector<std::string>& args, const std::string& defaultAppFolde
             studio.sumiao();
         if (o.effect)
             studio.applyEffect(*o.effect);
+        if (o.expression)
+            applyExpression(studio.canvas(), o.expressionKind);
         for (const std::string& w : studio.takeMessages())
             err << "kesmori-render: warning: " << w << '\n';
     };
@@ -357,7 +412,24 @@ int run(const std::vector<std::string>& args, const std::string& defaultAppFolde
     }
 
     composeOne();
-    if (!o.out.empty()) {
+    if (o.sheet) {
+        // The print window's layout with the finished portrait, then the chosen sheet.
+        PrintLayout layout(studio.canvas().Pichuaban.persistent);
+        switch (o.sheetKind) {
+        case Sheet::Single: break;
+        case Sheet::Two: layout.chooseTwo(); break;
+        case Sheet::Three: layout.chooseThree(); break;
+        case Sheet::Four: layout.chooseFour(); break;
+        case Sheet::Nine: layout.chooseNine(); break;
+        }
+        const Status s = sheetWriter()
+                             ? sheetWriter()(o.out, layout, o.title, o.body)
+                             : Status::failure("this build has no PDF output (built without Qt)");
+        if (!s) {
+            err << "kesmori-render: " << s.message << '\n';
+            return 1;
+        }
+    } else if (!o.out.empty()) {
         const Status s = writePicture(o.out, studio.canvas().Pichuaban.persistent);
         if (!s) {
             err << "kesmori-render: " << s.message << '\n';
