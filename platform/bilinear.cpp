@@ -6,9 +6,12 @@ namespace km {
 
 namespace {
 
-// Ties to even: lrint follows the default rounding mode, round-to-nearest-even.
-int roundEven(double v) {
-    return int(std::lrint(v));
+// Nearest integer, ties to even, as lrint gives in the default rounding mode, without the
+// library call: adding and taking away 1.5 x 2^52 leaves exactly the rounded value for
+// |v| < 2^51 (the channel values here are 0..255).
+inline int roundEven(double v) {
+    constexpr double shift = 6755399441055744.0;
+    return int((v + shift) - shift);
 }
 
 int clampTo(int v, int hi) {
@@ -24,8 +27,8 @@ Pixel sampleBilinear(const Raster& src, double x, double y) {
     const double fy = y - fyFloor;
     // Positions far outside clamp the same as the edge; keep the integer conversion in range.
     const double limit = 1 << 20;
-    const int ix = int(std::fmax(-limit, std::fmin(limit, fxFloor)));
-    const int iy = int(std::fmax(-limit, std::fmin(limit, fyFloor)));
+    const int ix = int(fxFloor < -limit ? -limit : (fxFloor > limit ? limit : fxFloor));
+    const int iy = int(fyFloor < -limit ? -limit : (fyFloor > limit ? limit : fyFloor));
     const int maxX = src.width() - 1;
     const int maxY = src.height() - 1;
     const int x0 = clampTo(ix, maxX), x1 = clampTo(ix + 1, maxX);

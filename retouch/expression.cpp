@@ -103,18 +103,23 @@ struct EyeWarp {
     double (*sy)(int i, int j);
 };
 
-Raster warpEye(const Raster& c0, int bx, int by, const EyeWarp& wp) {
+// The eye scratch: the block copy, then the warped samples. Only the top 60 rows are blended,
+// and a pixel whose mask weight is 0 leaves the canvas as it is, so those pixels are not
+// sampled: the canvas comes out the same.
+Raster warpEye(const Raster& c0, int bx, int by, const EyeWarp& wp, const Raster& mask) {
     Raster d(kBlockW, kBlockH, Raster::Uninitialized{});
     copyRect(d, 0, 0, c0, {bx, by, kBlockW, kBlockH});
     for (int j = wp.jFrom; j <= wp.jTo; ++j) {
         const int dy = wp.dy0 + j;
-        if (dy < 0 || dy >= kBlockH)
+        if (dy < 0 || dy >= kBlendH)
             continue;
+        const Pixel* m = mask.row(dy);
+        Pixel* row = d.row(dy);
         for (int i = wp.iFrom; i <= wp.iTo; ++i) {
             const int dx = wp.dx0 + i;
-            if (dx < 0 || dx >= kBlockW)
+            if (dx < 0 || dx >= kBlockW || pixelR(m[dx]) == 0)
                 continue;
-            d.set(dx, dy, sampleBilinear(c0, bx + wp.sx(i, j), by + wp.sy(i, j)));
+            row[dx] = sampleBilinear(c0, bx + wp.sx(i, j), by + wp.sy(i, j));
         }
     }
     return d;
@@ -200,19 +205,25 @@ void applyExpression(Canvas& c, Expression e) {
     Raster& canvas = c.Pichuaban.working;
 
     // Mouth: Piczui(50 + i, j - 65) := C0 at (190 + mx(i, j), 200 + my(i, j)).
-    Raster mouth(100, 50, Raster::Uninitialized{});
+    // (Pixels of weight 0 leave the canvas as it is and are not sampled.)
+    const Raster& mouthMask = expressionMask(ExpressionMask::Mouth);
+    Raster mouth(100, 50, Pixel(0));
     for (int j = 65; j <= 114; ++j) {
+        const Pixel* m = mouthMask.row(j - 65);
         Pixel* row = mouth.row(j - 65);
         for (int i = -50; i <= 49; ++i)
-            row[50 + i] = sampleBilinear(c0, 190 + r.mxScale * i, 200 + r.my(i, j));
+            if (pixelR(m[50 + i]) != 0)
+                row[50 + i] = sampleBilinear(c0, 190 + r.mxScale * i, 200 + r.my(i, j));
     }
-    blendThroughMask(canvas, 140, 265, mouth, expressionMask(ExpressionMask::Mouth), 100, 50);
+    blendThroughMask(canvas, 140, 265, mouth, mouthMask, 100, 50);
 
     // Eyes: taken at row 160, blended 7 rows lower.
-    const Raster left = warpEye(c0, 100, 160, r.left);
-    blendThroughMask(canvas, 100, 167, left, expressionMask(r.leftMask), kBlockW, kBlendH);
-    const Raster right = warpEye(c0, 190, 160, r.right);
-    blendThroughMask(canvas, 190, 167, right, expressionMask(r.rightMask), kBlockW, kBlendH);
+    const Raster& leftMask = expressionMask(r.leftMask);
+    const Raster left = warpEye(c0, 100, 160, r.left, leftMask);
+    blendThroughMask(canvas, 100, 167, left, leftMask, kBlockW, kBlendH);
+    const Raster& rightMask = expressionMask(r.rightMask);
+    const Raster right = warpEye(c0, 190, 160, r.right, rightMask);
+    blendThroughMask(canvas, 190, 167, right, rightMask, kBlockW, kBlendH);
 
     // Nose: the block stretched to 100 x 65 with its left edge at -5 (nearest neighbour), so the
     // scratch shows it widened by 10/9 about its centre column.
@@ -225,7 +236,10 @@ void applyExpression(Canvas& c, Expression e) {
                          kBlendH);
     }
 
-    c.Pichuaban.commit();
+    // Commit: only the blended regions differ from the persistent picture.
+    for (const Rect& changed : {Rect{140, 265, 100, 50}, Rect{100, 167, 2 * kBlockW, kBlendH},
+                                Rect{145, 220, kBlockW, kBlendH}})
+        copyRect(c.Pichuaban.persistent, changed.x, changed.y, canvas, changed);
     c.Pichuaban1.working = canvas;
 }
 

@@ -57,7 +57,8 @@ class CupsPrintTest : public QObject {
 void CupsPrintTest::initTestCase() {
     QVERIFY2(geteuid() == 0, "the print test starts cupsd and needs root");
     int status = -1;
-    const QString started = run(QStringLiteral("bash"), {kScript, QStringLiteral("start")}, &status);
+    const QString started =
+        run(QStringLiteral("bash"), {kScript, QStringLiteral("start")}, &status);
     QVERIFY2(status == 0, qPrintable("cupsd did not start: " + started));
     for (const QString& line : started.split('\n')) {
         if (line.startsWith(QLatin1String("dir=")))
@@ -76,7 +77,8 @@ void CupsPrintTest::cleanupTestCase() {
     if (dir_.isEmpty())
         return;
     int status = -1;
-    const QString said = run(QStringLiteral("bash"), {kScript, QStringLiteral("stop"), dir_}, &status);
+    const QString said =
+        run(QStringLiteral("bash"), {kScript, QStringLiteral("stop"), dir_}, &status);
     QVERIFY2(status == 0, qPrintable(said));
     QVERIFY(!QFileInfo::exists(dir_));
 }
@@ -89,7 +91,8 @@ QStringList CupsPrintTest::jobs() {
 QString CupsPrintTest::printAndWait(Frmdy& w) {
     const QStringList before = QDir(out_).entryList({"*.pdf"}, QDir::Files);
     w.printer().setPrinterName(queue_);
-    if (w.printer().outputFormat() != QPrinter::NativeFormat || w.printer().printerName() != queue_) {
+    if (w.printer().outputFormat() != QPrinter::NativeFormat ||
+        w.printer().printerName() != queue_) {
         qWarning("Qt does not see the queue %s", qPrintable(queue_));
         return {};
     }
@@ -142,7 +145,8 @@ void CupsPrintTest::titledSinglePagePrintsTheChineseTitle() {
     Frmdy w(portrait);
     w.setMessenger([this](const QString& m) { messages_ << m; });
     w.findChild<QTextEdit*>("RichTextBox1")->setPlainText(QStringLiteral("协查通报：抢劫案嫌疑人"));
-    w.findChild<QTextEdit*>("RichTextBox2")->setPlainText(QStringLiteral("男，约三十岁，身高一米七五"));
+    w.findChild<QTextEdit*>("RichTextBox2")
+        ->setPlainText(QStringLiteral("男，约三十岁，身高一米七五"));
     const QString pdf = printAndWait(w);
     QVERIFY(!pdf.isEmpty());
     // Compared in the same compatibility form that pdfText folds to ("：" reads ":").

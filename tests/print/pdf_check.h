@@ -17,10 +17,10 @@ namespace km::test {
 inline QImage rasterisePdf(const QString& pdf, int dpi) {
     QTemporaryDir dir;
     const QString stem = dir.filePath(QStringLiteral("page"));
-    const int rc = QProcess::execute(QStringLiteral("pdftoppm"),
-                                     {QStringLiteral("-r"), QString::number(dpi),
-                                      QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
-                                      stem});
+    const int rc =
+        QProcess::execute(QStringLiteral("pdftoppm"),
+                          {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
+                           QStringLiteral("-singlefile"), pdf, stem});
     if (rc != 0)
         return {};
     return QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
@@ -46,7 +46,8 @@ inline double frameDifference(const QImage& page, int dpi, const PrintedPicture&
         for (int x = int(x0 + w * 0.05); x < int(x0 + w * 0.95); ++x) {
             if (x < 0 || y < 0 || x >= page.width() || y >= page.height())
                 return 255;
-            const int px = std::min(portrait.width() - 1, int((x + 0.5 - x0) / w * portrait.width()));
+            const int px =
+                std::min(portrait.width() - 1, int((x + 0.5 - x0) / w * portrait.width()));
             const int py =
                 std::min(portrait.height() - 1, int((y + 0.5 - y0) / h * portrait.height()));
             const Pixel want = portrait.at(px, py);
@@ -66,8 +67,9 @@ inline Raster quadrantPortrait() {
         for (int x = 0; x < 380; ++x) {
             const bool right = x >= 190, low = y >= 240;
             const int g = (x % 190) / 4;
-            r.set(x, y, !low ? (right ? makePixel(40 + g, 170, 60) : makePixel(220, 30 + g, 30))
-                             : (right ? makePixel(230, 200, 40 + g) : makePixel(30 + g, 60, 200)));
+            r.set(x, y,
+                  !low ? (right ? makePixel(40 + g, 170, 60) : makePixel(220, 30 + g, 30))
+                       : (right ? makePixel(230, 200, 40 + g) : makePixel(30 + g, 60, 200)));
         }
     return r;
 }

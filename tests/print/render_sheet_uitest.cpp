@@ -40,8 +40,8 @@ void RenderSheetTest::sheetsPutThePortraitInEveryFrame() {
     const QStringList app{"--app-folder", QString::fromStdString(dir.path()), "--initial",
                           "--expression", "joy"};
     QCOMPARE(QProcess::execute(render, app + QStringList{"--out", bmp}), 0);
-    QCOMPARE(QProcess::execute(render, app + QStringList{"--sheet", sheet, "--title",
-                                                         "协查通报", "--out", pdf}),
+    QCOMPARE(QProcess::execute(
+                 render, app + QStringList{"--sheet", sheet, "--title", "协查通报", "--out", pdf}),
              0);
     Result<Raster> portrait = readBmp(bmp.toStdString());
     QVERIFY(portrait.ok());

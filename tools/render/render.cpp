@@ -222,9 +222,9 @@ Options parse(const std::vector<std::string>& args, const std::string& defaultAp
         } else if (a == "--expression") {
             const std::string& v = value();
             const std::pair<const char*, Expression> names[] = {{"joy", Expression::Joy},
-                                                               {"anger", Expression::Anger},
-                                                               {"sadness", Expression::Sadness},
-                                                               {"worry", Expression::Worry}};
+                                                                {"anger", Expression::Anger},
+                                                                {"sadness", Expression::Sadness},
+                                                                {"worry", Expression::Worry}};
             o.expression = false;
             for (const auto& [name, e] : names)
                 if (v == name) {
@@ -236,10 +236,10 @@ Options parse(const std::vector<std::string>& args, const std::string& defaultAp
         } else if (a == "--sheet") {
             const std::string& v = value();
             const std::pair<const char*, Sheet> names[] = {{"single", Sheet::Single},
-                                                          {"two", Sheet::Two},
-                                                          {"three", Sheet::Three},
-                                                          {"four", Sheet::Four},
-                                                          {"nine", Sheet::Nine}};
+                                                           {"two", Sheet::Two},
+                                                           {"three", Sheet::Three},
+                                                           {"four", Sheet::Four},
+                                                           {"nine", Sheet::Nine}};
             o.sheet = false;
             for (const auto& [name, sh] : names)
                 if (v == name) {
@@ -416,11 +416,20 @@ int run(const std::vector<std::string>& args, const std::string& defaultAppFolde
         // The print window's layout with the finished portrait, then the chosen sheet.
         PrintLayout layout(studio.canvas().Pichuaban.persistent);
         switch (o.sheetKind) {
-        case Sheet::Single: break;
-        case Sheet::Two: layout.chooseTwo(); break;
-        case Sheet::Three: layout.chooseThree(); break;
-        case Sheet::Four: layout.chooseFour(); break;
-        case Sheet::Nine: layout.chooseNine(); break;
+        case Sheet::Single:
+            break;
+        case Sheet::Two:
+            layout.chooseTwo();
+            break;
+        case Sheet::Three:
+            layout.chooseThree();
+            break;
+        case Sheet::Four:
+            layout.chooseFour();
+            break;
+        case Sheet::Nine:
+            layout.chooseNine();
+            break;
         }
         const Status s = sheetWriter()
                              ? sheetWriter()(o.out, layout, o.title, o.body)
