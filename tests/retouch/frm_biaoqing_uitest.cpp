@@ -72,6 +72,12 @@ void FrmBIAOQINGTest::effectsPageOpensTheWindowWithItsControls() {
     QCOMPARE(button(win, "Command1")->text(), QStringLiteral("关闭"));
     QTest::mouseClick(button(win, "Command1"), Qt::LeftButton);
     QTRY_VERIFY(!w->toolWindow("FrmBIAOQING"));
+    // The effects menu's first item opens it again, modeless and owned by the main window.
+    clickCommand(*w, "Imgcd41(0)");
+    win = w->toolWindow("FrmBIAOQING");
+    QVERIFY(win && win->isVisible());
+    QCOMPARE(win->parentWidget(), w.get());
+    QCOMPARE(win->windowModality(), Qt::NonModal);
 }
 
 void FrmBIAOQINGTest::eachButtonAppliesItsExpression_data() {
