@@ -21,7 +21,15 @@ using km::ui::Frmdy;
 
 namespace {
 
-const QString kScript = QFileInfo(QStringLiteral(__FILE__)).dir().filePath("cups_server.sh");
+// The server script beside this file. __FILE__ may be relative to the build folder, which is
+// the parent of the test's own folder.
+QString serverScript() {
+    const QString here = QStringLiteral(__FILE__);
+    const QFileInfo direct(here);
+    const QFileInfo fromBuild(QCoreApplication::applicationDirPath() + "/../" + here);
+    const QFileInfo& source = direct.isAbsolute() || !fromBuild.exists() ? direct : fromBuild;
+    return source.absoluteDir().filePath(QStringLiteral("cups_server.sh"));
+}
 
 QString run(const QString& program, const QStringList& args, int* status = nullptr) {
     QProcess p;
@@ -58,7 +66,7 @@ void CupsPrintTest::initTestCase() {
     QVERIFY2(geteuid() == 0, "the print test starts cupsd and needs root");
     int status = -1;
     const QString started =
-        run(QStringLiteral("bash"), {kScript, QStringLiteral("start")}, &status);
+        run(QStringLiteral("bash"), {serverScript(), QStringLiteral("start")}, &status);
     QVERIFY2(status == 0, qPrintable("cupsd did not start: " + started));
     for (const QString& line : started.split('\n')) {
         if (line.startsWith(QLatin1String("dir=")))
@@ -78,7 +86,7 @@ void CupsPrintTest::cleanupTestCase() {
         return;
     int status = -1;
     const QString said =
-        run(QStringLiteral("bash"), {kScript, QStringLiteral("stop"), dir_}, &status);
+        run(QStringLiteral("bash"), {serverScript(), QStringLiteral("stop"), dir_}, &status);
     QVERIFY2(status == 0, qPrintable(said));
     QVERIFY(!QFileInfo::exists(dir_));
 }
