@@ -43,17 +43,19 @@ TEST(Rtf, ChineseIsWrittenAsUnicodeEscapesWithAFallback) {
 
 // What a word processor on a Chinese system writes for plain paragraphs: code page 936, a
 // GB2312 font named in GBK bytes, the text as \'hh bytes.
+const std::string kWordProcessorFile =
+    "{\\rtf1\\ansi\\ansicpg936\\deff0\\deflang1033\\deflangfe2052"
+    "{\\fonttbl{\\f0\\fnil\\fprq2\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}"
+    "{\\f1\\fnil\\fcharset0 Arial;}}\r\n"
+    "{\\colortbl ;\\red0\\green0\\blue0;}\r\n"
+    "{\\*\\generator Riched20 10.0.19041}\\viewkind4\\uc1 \r\n"
+    "\\pard\\sa200\\sl276\\slmult1\\lang2052\\f0\\fs44 "
+    "\\'cf\\'d3\\'d2\\'c9\\'c8\\'cb\\f1\\lang1033 "
+    "A\\f0\\lang2052\\'a3\\'ac\\'c9\\'ed\\'b8\\'df 175\\par\r\n"
+    "\\'c4\\'d0\\par\r\n}\r\n";
+
 TEST(Rtf, ReadsGbkByteEscapesOfAChineseWordProcessor) {
-    const std::string file = "{\\rtf1\\ansi\\ansicpg936\\deff0\\deflang1033\\deflangfe2052"
-                             "{\\fonttbl{\\f0\\fnil\\fprq2\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}"
-                             "{\\f1\\fnil\\fcharset0 Arial;}}\r\n"
-                             "{\\colortbl ;\\red0\\green0\\blue0;}\r\n"
-                             "{\\*\\generator Riched20 10.0.19041}\\viewkind4\\uc1 \r\n"
-                             "\\pard\\sa200\\sl276\\slmult1\\lang2052\\f0\\fs44 "
-                             "\\'cf\\'d3\\'d2\\'c9\\'c8\\'cb\\f1\\lang1033 "
-                             "A\\f0\\lang2052\\'a3\\'ac\\'c9\\'ed\\'b8\\'df 175\\par\r\n"
-                             "\\'c4\\'d0\\par\r\n}\r\n";
-    const Result<RtfText> t = readRtf(file);
+    const Result<RtfText> t = readRtf(kWordProcessorFile);
     ASSERT_TRUE(t.ok()) << t.error();
     EXPECT_EQ(t->text, "嫌疑人A，身高 175\n男");
     EXPECT_EQ(t->halfPoints, 44);
@@ -62,20 +64,21 @@ TEST(Rtf, ReadsGbkByteEscapesOfAChineseWordProcessor) {
 
 // What an office suite writes: a Latin code page, the text as \uN with two fallback bytes
 // (\uc2), style and information tables whose text is not part of the document.
+const std::string kOfficeSuiteFile =
+    "{\\rtf1\\adeflang1025\\ansi\\ansicpg1252\\uc1\\adeff31507\\deff0"
+    "{\\fonttbl{\\f0\\fbidi \\froman\\fcharset0\\fprq2{\\*\\panose 02020603050405020304}"
+    "Times New Roman;}{\\f13\\fbidi \\fnil\\fcharset134\\fprq2 SimSun{\\*\\falt \\'cb\\'ce"
+    "\\'cc\\'e5};}}\r\n"
+    "{\\stylesheet{\\ql \\f0\\fs24 \\snext0 Normal;}{\\*\\cs10 \\additive Default Paragraph "
+    "Font;}}\r\n"
+    "{\\info{\\title \\u20013?}{\\author Nobody}}\r\n"
+    "\\pard\\plain \\ltrpar\\ql \\f13\\fs30\\lang1033\\langfe2052 "
+    "{\\uc2\\u20013\\'d6\\'d0\\u25991\\'ce\\'c4 \\f0 caf\\'e9 \\{x\\}\\~!}"
+    "{\\rtlch\\fcs1 \\af0 \\par }\r\n"
+    "\\pard \\uc2\\u-244\\'a3\\'ac\\line end\\par }";
+
 TEST(Rtf, ReadsUnicodeEscapesOfAnOfficeSuite) {
-    const std::string file =
-        "{\\rtf1\\adeflang1025\\ansi\\ansicpg1252\\uc1\\adeff31507\\deff0"
-        "{\\fonttbl{\\f0\\fbidi \\froman\\fcharset0\\fprq2{\\*\\panose 02020603050405020304}"
-        "Times New Roman;}{\\f13\\fbidi \\fnil\\fcharset134\\fprq2 SimSun{\\*\\falt \\'cb\\'ce"
-        "\\'cc\\'e5};}}\r\n"
-        "{\\stylesheet{\\ql \\f0\\fs24 \\snext0 Normal;}{\\*\\cs10 \\additive Default Paragraph "
-        "Font;}}\r\n"
-        "{\\info{\\title \\u20013?}{\\author Nobody}}\r\n"
-        "\\pard\\plain \\ltrpar\\ql \\f13\\fs30\\lang1033\\langfe2052 "
-        "{\\uc2\\u20013\\'d6\\'d0\\u25991\\'ce\\'c4 \\f0 caf\\'e9 \\{x\\}\\~!}"
-        "{\\rtlch\\fcs1 \\af0 \\par }\r\n"
-        "\\pard \\uc2\\u-244\\'a3\\'ac\\line end\\par }";
-    const Result<RtfText> t = readRtf(file);
+    const Result<RtfText> t = readRtf(kOfficeSuiteFile);
     ASSERT_TRUE(t.ok()) << t.error();
     EXPECT_EQ(t->text, "中文 café {x}\xC2\xA0!\n，\nend");
     EXPECT_EQ(t->halfPoints, 30);
@@ -103,6 +106,17 @@ TEST(Rtf, MalformedFilesAreRefused) {
         const Result<RtfText> t = readRtf(r.bytes);
         ASSERT_FALSE(t.ok());
         EXPECT_FALSE(t.error().empty());
+    }
+}
+
+// A file cut anywhere (a failed copy, a full disk) is refused, never read past its end.
+TEST(Rtf, EveryCutShortFileIsRefused) {
+    for (const std::string& file :
+         {kWordProcessorFile, kOfficeSuiteFile, writeRtf({"协查 {x} \\ 😀", 24, "宋体"})}) {
+        const std::size_t end = file.find_last_of('}');
+        for (std::size_t n = 0; n < end; ++n)
+            ASSERT_FALSE(readRtf(std::string_view(file).substr(0, n)).ok()) << n;
+        EXPECT_TRUE(readRtf(file).ok());
     }
 }
 
