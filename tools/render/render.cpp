@@ -47,9 +47,14 @@ constexpr const char* kHelp =
     "                         baheng/12 is the partial clear)\n"
     "  --sketch               apply the sketch look last\n"
     "  --effect NAME          then the one-shot effect grey, bright, light or threshold\n"
+    "  --expression E         then the expression joy, anger, sadness or worry\n"
+    "  --sheet S              a print sheet as PDF: single, two, three, four or nine\n"
+    "  --title TEXT           the sheet's title (single, two, three)\n"
+    "  --body TEXT            the sheet's text under the portraits (single, two, three)\n"
     "  --describe             print the portrait description on standard output\n"
     "  --count N              N random portraits into the folder given by --out\n"
-    "  --out PATH             picture to write (.bmp or .png), or a folder with --count\n"
+    "  --out PATH             picture to write (.bmp or .png), a folder with --count, or\n"
+    "                         the PDF with --sheet\n"
     "  -h, --help             show this help and exit\n";
 
 struct HelpRequested {};
