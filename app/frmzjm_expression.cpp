@@ -11,9 +11,6 @@ void Frmzjm::installExpressionTools() {
         return new FrmBIAOQING(
             w.studio(), [&w] { w.refreshCanvas(); }, [&w] { w.recompose(); }, &w);
     });
-    // The effects menu's first item shows it again.
-    setCommand(QStringLiteral("Imgcd41(0)"),
-               [this](Qt::MouseButton) { openToolWindow(QStringLiteral("FrmBIAOQING")); });
 }
 
 } // namespace km::ui
