@@ -425,12 +425,14 @@ QImage paintFace(const Look& look) {
         QPainter p(&full);
         p.drawImage(0, 0, grain);
     }
-    // a firm contour for the sketch look
+    // a firm contour for the sketch look, firmest along the jaw and chin so they survive it
     {
         Pen pen(full);
         pen.p.setPen(QPen(withAlpha(QColor(105, 60, 45), 150), 1.3));
-        QPainterPath lower;
-        pen.p.setClipRect(QRectF(0, 150, 380, 330));
+        pen.p.setClipRect(QRectF(0, 150, 380, 100));
+        pen.p.drawPath(head);
+        pen.p.setPen(QPen(withAlpha(QColor(95, 52, 38), 200), 1.8));
+        pen.p.setClipRect(QRectF(0, 250, 380, 230));
         pen.p.drawPath(head);
     }
     Pen out(img);
