@@ -12,6 +12,7 @@
 #include "platform/result.h"
 #include "retouch/decoration.h"
 #include "retouch/sketch.h"
+#include "retouch/tool_state.h"
 #include "store/history.h"
 
 namespace km {
@@ -31,6 +32,7 @@ class Studio {
     Random& random() { return *rng_; }
     DecorationState& decoration() { return decoration_; }
     const DecorationState& decoration() const { return decoration_; }
+    ToolState& tools() { return tools_; }
 
     // Recomposition with the current images (no sketch, no snapshot).
     void huaban_hecheng1();
@@ -121,6 +123,7 @@ class Studio {
     History history_;
     Compositor compositor_;
     DecorationState decoration_;
+    ToolState tools_{app_};
     std::vector<std::string> messages_;
 };
 
