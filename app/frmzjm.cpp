@@ -74,6 +74,7 @@ Frmzjm::Frmzjm(AppFolder app, std::unique_ptr<Random> rng) : QWidget(nullptr) {
     installEffects();
     installExpressionTools();
     installPrintTools();
+    installRetouchTools();
     updateAvailability();
     refreshCanvas();
 }

@@ -2,6 +2,7 @@
 // The main window: the canvas, the category buttons, the menus and tool buttons, the quick-slot
 // strip and the sliders' places. It holds the one Studio of the run and forwards the portrait
 // procedures to it; every other window works through this class.
+#include <QCursor>
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
@@ -11,6 +12,7 @@
 
 #include "app/button_pattern.h"
 #include "compose/studio.h"
+#include "retouch/canvas_tools.h"
 
 class QCheckBox;
 class QLabel;
@@ -120,6 +122,15 @@ class Frmzjm : public QWidget {
     // Replaces a slider's reserved place by the real control (same name, same place).
     void installSlider(int n, QWidget* control);
 
+    // ---- Canvas tools and the colour window (frmzjm_tools.cpp).
+    void Imgcd31_MouseUp(int tool); // select tool 0..5
+    // A press, move or release of Pichuaban, dispatched to the tool or the decoration placement.
+    void canvasMouse(CanvasEventKind kind, Qt::MouseButtons buttons,
+                     Qt::KeyboardModifiers modifiers, QPointF pos);
+    ImageControl* toolCheck(int tool) const; // Imgcd331(0..5)
+    CanvasView* mirrorView() const { return Pichuaban1_; }
+    void setCanvasCursor(ToolCursor cursor);
+
     // ---- Tool windows owned by the main window.
     using ToolFactory = std::function<QWidget*(Frmzjm&)>;
     void setToolFactory(const QString& name, ToolFactory factory);
@@ -180,6 +191,8 @@ class Frmzjm : public QWidget {
     void installEffects();          // frmzjm_effects.cpp
     void installExpressionTools();  // frmzjm_expression.cpp
     void installPrintTools();       // frmzjm_print.cpp
+    void installRetouchTools();     // frmzjm_tools.cpp
+    DecorationPlacement* decorationPlacement();
     void refreshDecorationWindow(); // FrmXiushi's undo and redo after any change
     void firstShow();               // the resize handler, once
     void loadSlotThumbnails();
@@ -229,6 +242,8 @@ class Frmzjm : public QWidget {
     QPointer<frmkaishi> kaishi_;
     QPointer<frmguanbi> guanbi_;
     QWidget* content_ = this;
+    std::array<ImageControl*, 6> Imgcd331_{};
+    QHash<QString, QCursor> cursors_;
 
     int page_ = 0;
     bool shown_ = false;
