@@ -192,7 +192,6 @@ class Frmzjm : public QWidget {
     void installExpressionTools();  // frmzjm_expression.cpp
     void installPrintTools();       // frmzjm_print.cpp
     void installRetouchTools();     // frmzjm_tools.cpp
-    DecorationPlacement* decorationPlacement();
     void refreshDecorationWindow(); // FrmXiushi's undo and redo after any change
     void firstShow();               // the resize handler, once
     void loadSlotThumbnails();

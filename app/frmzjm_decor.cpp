@@ -82,10 +82,8 @@ void Frmzjm::installDecorations() {
         // The highlight rises over the item when the pointer comes; the check stays on top.
         connect(c->base(), &ImageControl::moved, check, [check] { check->raise(); });
     }
-    connect(Pichuaban_, &CanvasView::released, this,
-            [this](Qt::MouseButton b, Qt::KeyboardModifiers, QPointF pos) {
-                xiushiCanvasRelease(b, pos);
-            });
+    // Canvas releases reach xiushiCanvasRelease through the canvas dispatch of the tools
+    // (frmzjm_tools.cpp), whose decoration-mode column hands them over.
 }
 
 void Frmzjm::showDecorationCheck(int group) {

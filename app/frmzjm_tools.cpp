@@ -72,6 +72,19 @@ class ColourHostOf : public ColourWindowHost {
     Frmzjm& w_;
 };
 
+// The decoration-mode column of the dispatch: the decorations' own placement and undo.
+class PlacementOf : public DecorationPlacement {
+  public:
+    explicit PlacementOf(Frmzjm& w) : w_(w) {}
+    void placeCurrentMark(double x, double y) override {
+        w_.xiushiCanvasRelease(Qt::LeftButton, QPointF(x, y));
+    }
+    void undoLastMarkIfEnabled() override { w_.xiushiCanvasRelease(Qt::RightButton, {}); }
+
+  private:
+    Frmzjm& w_;
+};
+
 } // namespace
 
 void Frmzjm::installRetouchTools() {
@@ -159,17 +172,15 @@ void Frmzjm::Imgcd31_MouseUp(int tool) {
 void Frmzjm::canvasMouse(CanvasEventKind kind, Qt::MouseButtons buttons,
                          Qt::KeyboardModifiers modifiers, QPointF pos) {
     const CanvasEvent e{kind, buttonValue(buttons), shiftValue(modifiers), pos.x(), pos.y()};
-    const ToolOutcome out =
-        canvasEvent(studio_->tools(), studio_->canvas(), e, decorationPlacement());
+    // While the decorations window takes the canvas, its placement gets the events.
+    PlacementOf placement(*this);
+    const ToolOutcome out = canvasEvent(studio_->tools(), studio_->canvas(), e,
+                                        studio_->decorationTakesCanvas() ? &placement : nullptr);
     setCanvasCursor(out.cursor);
     if (!out.message.empty())
         showStatus(QString::fromStdString(out.message), true);
-    if (out.canvasChanged) {
-        if (decorationMode())
-            refreshCanvas(); // a placed mark recomposes the portrait
-        else
-            Pichuaban_->showRaster(studio_->canvas().Pichuaban.persistent);
-    }
+    if (out.canvasChanged)
+        Pichuaban_->showRaster(studio_->canvas().Pichuaban.persistent);
 }
 
 void Frmzjm::setCanvasCursor(ToolCursor cursor) {
@@ -184,11 +195,6 @@ void Frmzjm::setCanvasCursor(ToolCursor cursor) {
         it = cursors_.insert(path, picture.isNull() ? QCursor(Qt::CrossCursor) : QCursor(picture));
     }
     Pichuaban_->setCursor(*it);
-}
-
-DecorationPlacement* Frmzjm::decorationPlacement() {
-    // The decorations window's placement is not built yet: decoration-mode clicks place nothing.
-    return nullptr;
 }
 
 } // namespace km::ui

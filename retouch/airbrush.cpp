@@ -2,6 +2,7 @@
 
 #include "compose/feature_image.h"
 #include "platform/blend.h"
+#include "retouch/decoration.h"
 #include "retouch/rounding.h"
 
 namespace km {
@@ -21,7 +22,7 @@ Result<Raster> loadAirbrushDab(const std::string& path, std::uint32_t rgb) {
 Rect stampDab(Raster& dst, const Raster& dab, double x, double y) {
     const Rect r{roundEven(x - dab.width() / 2.0), roundEven(y - dab.height() / 2.0),
                  dab.width() - 1, dab.height() - 1};
-    alphaBlend(dst, r, dab, dab.rect(), Sampling::Nearest);
+    stampImage(dst, dab, r.x, r.y); // the same shrunk stamp as a decoration mark's
     return r;
 }
 

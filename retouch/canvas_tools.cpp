@@ -102,11 +102,9 @@ ToolOutcome release(ToolState& t, Canvas& c, const CanvasEvent& e,
                     DecorationPlacement* decorations) {
     ToolOutcome out;
     if (e.button == kLeftButton) {
-        if (t.decorationMode) {
-            if (decorations) {
-                decorations->placeCurrentMark(e.x, e.y);
-                out.canvasChanged = true;
-            }
+        if (decorations) {
+            decorations->placeCurrentMark(e.x, e.y);
+            out.canvasChanged = true;
             return out;
         }
         if (t.mode == ToolMode::Deform) {
@@ -116,7 +114,7 @@ ToolOutcome release(ToolState& t, Canvas& c, const CanvasEvent& e,
                           t.deformEndY);
         }
     } else if (e.button == kRightButton) {
-        if (t.decorationMode && decorations)
+        if (decorations)
             decorations->undoLastMarkIfEnabled();
         out.cursor = toolCursor(t.mode);
     } else {
@@ -186,11 +184,11 @@ ToolOutcome canvasEvent(ToolState& t, Canvas& c, const CanvasEvent& raw,
     e.y = std::clamp(e.y, -kFar, kFar);
     switch (e.kind) {
     case CanvasEventKind::Press:
-        if (e.button == kLeftButton && !t.decorationMode)
+        if (e.button == kLeftButton && !decorations)
             return toolPress(t, c, e);
         return {};
     case CanvasEventKind::Move:
-        if (t.decorationMode)
+        if (decorations)
             return {};
         if (e.button == kLeftButton)
             return toolStroke(t, c, e);

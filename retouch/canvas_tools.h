@@ -51,7 +51,8 @@ struct ToolOutcome {
 // the colour window's slider shows). Returns the cursor to show.
 ToolCursor selectTool(ToolState& t, const AppFolder& app, ToolMode mode);
 
-// One canvas event. decorations may be null: events of the decoration mode then place nothing.
+// One canvas event. While the decoration mode is on, decorations is the placement the events go
+// to and no tool acts; otherwise it is null.
 ToolOutcome canvasEvent(ToolState& t, Canvas& c, const CanvasEvent& e,
                         DecorationPlacement* decorations = nullptr);
 

@@ -1,6 +1,7 @@
 #pragma once
-// The canvas tools' state, kept for the whole run: the chosen tool, the decoration mode, the
-// points of the current drag, the colours and the brush size.
+// The canvas tools' state, kept for the whole run: the chosen tool, the points of the current
+// drag, the colours and the brush size. (The decoration mode, which hands the canvas to the
+// decoration placement, lives with the decorations.)
 #include <cstdint>
 #include <string>
 
@@ -27,8 +28,6 @@ struct ToolState {
     explicit ToolState(const AppFolder& app) : airbrushImage(airbrushImagePath(app, 1)) {}
 
     ToolMode mode = ToolMode::Brush;
-    // True while the decorations window is in use: canvas clicks place marks instead.
-    bool decorationMode = false;
     PointF last;                 // brush: previous point of the stroke; deform: press point
     double deformEndX = 0;       // release point of the deform drag
     std::int16_t deformEndY = 0; //

@@ -123,7 +123,7 @@ class FrmzjmToolsTest : public QObject {
         QCOMPARE(shown(*w, 60, 420), source);
     }
 
-    void decorationModeLeavesTheCanvas() {
+    void decorationModeHandsTheCanvasToThePlacement() {
         TempDir dir;
         auto w = makeToolWindow(dir);
         w->setToolFactory("FrmXiushi", [](Frmzjm&) { return new QWidget; });
@@ -131,9 +131,28 @@ class FrmzjmToolsTest : public QObject {
         clickCommand(*w, "Imgcd31(0)");
         clickCommand(*w, "zjmcd11(1)");
         QVERIFY(w->decorationMode());
+        w->studio().xiushiWindowLoaded(); // what the decorations window does when it loads
+        // A mark: an opaque black 5 x 5 colour image, its template fully opaque.
+        writeSolidMmp(w->app().file("zouwen", "0.mmp"), 5, 5, makePixel(0, 0, 0));
+        writeSolidMmp(w->app().file("zouwen", "0p.mmp"), 5, 5, makePixel(255, 255, 255));
+        w->studio().chooseMark(0, 0);
+
+        // The brush does not paint and the right button does not restore.
         const QImage before = w->canvasView()->image().copy();
-        drag(w->canvasView(), Qt::LeftButton, {{100, 240}, {150, 240}});
         drag(w->canvasView(), Qt::RightButton, {{100, 240}, {150, 240}});
+        sendMouse(w->canvasView(), QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton,
+                  {100, 240});
+        sendMouse(w->canvasView(), QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, {150, 240});
+        QCOMPARE(w->canvasView()->image(), before);
+        QCOMPARE(w->studio().decoration().n, 0);
+        // The release places the mark, once.
+        sendMouse(w->canvasView(), QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton,
+                  {150, 240});
+        QCOMPARE(w->studio().decoration().n, 1);
+        QVERIFY(w->canvasView()->image() != before);
+        // The right release undoes it (undo is enabled after a placement).
+        drag(w->canvasView(), Qt::RightButton, {{150, 240}});
+        QCOMPARE(w->studio().decoration().n, 0);
         QCOMPARE(w->canvasView()->image(), before);
     }
 };

@@ -67,12 +67,12 @@ TEST(CanvasDispatch, RoutesEveryEventByButtonAndMode) {
         Canvas c = whiteCanvas();
         c.Pichuaban.working.set(0, 0, kRed); // drawn but not committed
         ToolState t(AppFolder("/nowhere"));
-        t.decorationMode = r.decorationMode;
         t.last = {100, 100};
         t.brushSize = 3;
         t.drawingColour = kBlue;
         FakeDecorations deco;
-        const ToolOutcome out = canvasEvent(t, c, ev(r.kind, r.button, 200, 200), &deco);
+        const ToolOutcome out =
+            canvasEvent(t, c, ev(r.kind, r.button, 200, 200), r.decorationMode ? &deco : nullptr);
         EXPECT_EQ(t.last == (PointF{200, 200}), r.lastPointMoved);
         EXPECT_EQ(c.Pichuaban.persistent.at(150, 150) == kBlue, r.brushDrew);
         EXPECT_EQ(c.Pichuaban.persistent.at(200, 200) == kBlack, r.restored);
