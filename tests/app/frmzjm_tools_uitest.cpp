@@ -78,6 +78,11 @@ class FrmzjmToolsTest : public QObject {
             QCOMPARE(shown(*w, 125, y), chosen);
         QVERIFY(shown(*w, 125, 243) != chosen);
         QCOMPARE(rgbOf(w->studio().canvas().Pichuaban1.working.at(125, 240)), chosen);
+        // The stroke is no part of the portrait: the next recomposition replaces it.
+        w->Imgcd441_MouseUp();
+        QCOMPARE(shown(*w, 125, 240), before);
+        drag(w->canvasView(), Qt::LeftButton, {{100, 240}, {150, 240}});
+        QCOMPARE(shown(*w, 125, 240), chosen);
 
         // The right button brings back the composite under the soft round brush.
         drag(w->canvasView(), Qt::RightButton, {{125, 240}, {125, 240}});
