@@ -3,6 +3,7 @@
 // eyedropper on the mirror.
 #include <QPainter>
 #include <QPainterPath>
+#include <QScreen>
 
 #include "app/canvas_view.h"
 #include "app/frmzjm.h"
@@ -89,7 +90,15 @@ class PlacementOf : public DecorationPlacement {
 
 void Frmzjm::installRetouchTools() {
     setToolFactory(QStringLiteral("Frmsebiao"), [](Frmzjm& w) -> QWidget* {
-        return new Frmsebiao(w.studio(), std::make_unique<ColourHostOf>(w));
+        auto* f = new Frmsebiao(w.studio(), std::make_unique<ColourHostOf>(w));
+        // Beside the main window where the screen has room, else over its right-hand panel,
+        // never over the tool panel and the canvas.
+        const QRect screen = w.screen()->availableGeometry();
+        QPoint at = w.mapToGlobal(QPoint(w.width() + 8, 52));
+        if (at.x() + f->width() > screen.right())
+            at = w.mapToGlobal(QPoint(w.width() - f->width() - 12, 96));
+        f->move(at);
+        return f;
     });
 
     // The check images sit at the right end of the tool panel's buttons, above their highlight.

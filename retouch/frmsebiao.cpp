@@ -53,6 +53,25 @@ class PickPicture : public QWidget {
 
 namespace {
 
+// A slider label: its text is the two end words with a run of spaces between, as given; the
+// words are drawn over the slider's two ends.
+class EndWordsLabel : public QLabel {
+  public:
+    using QLabel::QLabel;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        const QStringList words = text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (words.isEmpty())
+            return;
+        QPainter p(this);
+        p.setPen(palette().color(QPalette::WindowText));
+        const QRect r = rect().adjusted(4, 0, -4, 0);
+        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, words.front());
+        p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, words.back());
+    }
+};
+
 QString indexed(const char* name, int i) {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
 }
@@ -144,9 +163,9 @@ void Frmsebiao::buildSkinToneFrame() {
                                  "品红                        黄"};
     for (int k = 0; k < 3; ++k) {
         const int y = 26 + k * 50;
-        auto* l = caption(Frame1_, indexed("Label3", k), QString::fromUtf8(ends[k]),
-                          QRect(14, y, 300, 18));
-        l->setAlignment(Qt::AlignCenter);
+        auto* l = new EndWordsLabel(QString::fromUtf8(ends[k]), Frame1_);
+        l->setObjectName(indexed("Label3", k));
+        l->setGeometry(14, y, 300, 18);
         auto* s = new QSlider(Qt::Horizontal, Frame1_);
         s->setObjectName(indexed("Slider2", k));
         s->setGeometry(14, y + 18, 300, 24);
