@@ -8,6 +8,7 @@
 #include "compose/app_folder.h"
 #include "compose/compositor.h"
 #include "compose/portrait.h"
+#include "photo/photo_state.h"
 #include "platform/random.h"
 #include "platform/result.h"
 #include "retouch/decoration.h"
@@ -33,6 +34,7 @@ class Studio {
     DecorationState& decoration() { return decoration_; }
     const DecorationState& decoration() const { return decoration_; }
     ToolState& tools() { return tools_; }
+    PhotoState& photo() { return photo_; }
 
     // Recomposition with the current images (no sketch, no snapshot).
     void huaban_hecheng1();
@@ -124,6 +126,7 @@ class Studio {
     Compositor compositor_;
     DecorationState decoration_;
     ToolState tools_{app_};
+    PhotoState photo_;
     std::vector<std::string> messages_;
 };
 

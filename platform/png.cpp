@@ -1,7 +1,6 @@
 #include "platform/png.h"
 
-#include <array>
-#include <cstdint>
+#include <png.h>
 
 #include "platform/file_io.h"
 
@@ -9,92 +8,64 @@ namespace km {
 
 namespace {
 
-const std::array<std::uint32_t, 256>& crcTable() {
-    static const std::array<std::uint32_t, 256> table = [] {
-        std::array<std::uint32_t, 256> t{};
-        for (std::uint32_t n = 0; n < 256; ++n) {
-            std::uint32_t c = n;
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[n] = c;
-        }
-        return t;
-    }();
-    return table;
-}
+constexpr png_uint_32 kMaxSide = 16384;
+constexpr std::size_t kMaxPixels = std::size_t(64) << 20;
 
-std::uint32_t crc32(const std::string& bytes, std::size_t from) {
-    std::uint32_t c = 0xFFFFFFFFu;
-    for (std::size_t i = from; i < bytes.size(); ++i)
-        c = crcTable()[(c ^ std::uint8_t(bytes[i])) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
-}
-
-void put32(std::string& out, std::uint32_t v) {
-    for (int s = 24; s >= 0; s -= 8)
-        out.push_back(char((v >> s) & 0xFF));
-}
-
-void chunk(std::string& out, const char* type, const std::string& data) {
-    put32(out, std::uint32_t(data.size()));
-    const std::size_t start = out.size();
-    out.append(type, 4);
-    out += data;
-    put32(out, crc32(out, start));
+Error failure(const std::string& why) {
+    return Error{"PNG 文件无法读取：" + why};
 }
 
 } // namespace
 
+bool looksLikePng(const unsigned char* data, std::size_t size) {
+    return size >= 8 && png_sig_cmp(data, 0, 8) == 0;
+}
+
+Result<Raster> decodePng(const unsigned char* data, std::size_t size) {
+    if (!looksLikePng(data, size))
+        return failure("不是 PNG 文件");
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    // libpng's simplified interface keeps its own error handling: failures come back as 0 with
+    // the reason in image.message, and free what was allocated.
+    if (!png_image_begin_read_from_memory(&image, data, size))
+        return failure(image.message);
+    if (image.width < 1 || image.height < 1 || image.width > kMaxSide || image.height > kMaxSide ||
+        std::size_t(image.width) * image.height > kMaxPixels) {
+        const std::string dims = std::to_string(image.width) + " x " + std::to_string(image.height);
+        png_image_free(&image);
+        return failure("图像过大（" + dims + "）");
+    }
+    image.format = PNG_FORMAT_BGRA;
+    Raster out(int(image.width), int(image.height), Raster::Uninitialized{});
+    if (!png_image_finish_read(&image, nullptr, out.data(), png_int_32(image.width * 4), nullptr))
+        return failure(image.message);
+    return out;
+}
+
 std::string encodePng(const Raster& r) {
-    // Raw scanlines: filter byte 0, then R, G, B, A.
-    std::string raw;
-    raw.reserve(std::size_t(r.height()) * (std::size_t(r.width()) * 4 + 1));
-    for (int y = 0; y < r.height(); ++y) {
-        raw.push_back(0);
-        const Pixel* row = r.row(y);
-        for (int x = 0; x < r.width(); ++x) {
-            raw.push_back(char(pixelR(row[x])));
-            raw.push_back(char(pixelG(row[x])));
-            raw.push_back(char(pixelB(row[x])));
-            raw.push_back(char(pixelA(row[x])));
-        }
-    }
-
-    // zlib stream of stored deflate blocks (at most 65535 bytes each) and an Adler-32.
-    std::string z = {char(0x78), char(0x01)};
-    std::uint32_t a = 1, b = 0;
-    for (std::size_t pos = 0; pos < raw.size() || pos == 0;) {
-        const std::size_t len = std::min<std::size_t>(65535, raw.size() - pos);
-        const bool last = pos + len >= raw.size();
-        z.push_back(char(last ? 1 : 0));
-        z.push_back(char(len & 0xFF));
-        z.push_back(char(len >> 8));
-        z.push_back(char(~len & 0xFF));
-        z.push_back(char((~len >> 8) & 0xFF));
-        z.append(raw, pos, len);
-        for (std::size_t i = pos; i < pos + len; ++i) {
-            a = (a + std::uint8_t(raw[i])) % 65521;
-            b = (b + a) % 65521;
-        }
-        pos += len;
-        if (last)
-            break;
-    }
-    put32(z, (b << 16) | a);
-
-    std::string out = "\x89PNG\r\n\x1a\n";
-    std::string ihdr;
-    put32(ihdr, std::uint32_t(r.width()));
-    put32(ihdr, std::uint32_t(r.height()));
-    ihdr += {char(8), char(6), char(0), char(0), char(0)}; // 8-bit RGBA, no interlace
-    chunk(out, "IHDR", ihdr);
-    chunk(out, "IDAT", z);
-    chunk(out, "IEND", {});
+    if (r.isNull())
+        return {};
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = png_uint_32(r.width());
+    image.height = png_uint_32(r.height());
+    image.format = PNG_FORMAT_BGRA;
+    const png_int_32 stride = png_int_32(r.width() * 4);
+    // The largest file the picture can compress to; one pass writes it.
+    std::string out(PNG_IMAGE_PNG_SIZE_MAX(image), '\0');
+    png_alloc_size_t size = out.size();
+    if (!png_image_write_to_memory(&image, out.data(), &size, 0, r.data(), stride, nullptr))
+        return {};
+    out.resize(size);
     return out;
 }
 
 Status writePng(const std::string& path, const Raster& r) {
-    return writeFileReplacing(path, encodePng(r));
+    const std::string bytes = encodePng(r);
+    if (bytes.empty())
+        return Status::failure("无法生成 PNG 图像：" + path);
+    return writeFileReplacing(path, bytes);
 }
 
 } // namespace km

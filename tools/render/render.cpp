@@ -6,6 +6,7 @@
 
 #include "compose/conditions.h"
 #include "compose/studio.h"
+#include "photo/photo_adjust.h"
 #include "platform/bmp.h"
 #include "platform/dirlist.h"
 #include "platform/ini.h"
@@ -23,7 +24,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: kesmori-render [--app-folder DIR] [--template FILE.mb | --slot N | --initial] "
     "[--random [--seed S] [--filter NAME=LETTER]... [--keep CATEGORY]... [--woman]] "
-    "[--mark GROUP/N@X,Y]... [--sketch] [--effect grey|bright|light|threshold] "
+    "[--mark GROUP/N@X,Y]... [--photo FILE] [--sketch] [--effect grey|bright|light|threshold] "
     "[--expression joy|anger|sadness|worry] [--describe] [--count N] "
     "[--sheet single|two|three|four|nine [--title TEXT] [--body TEXT]] --out PATH";
 
@@ -70,6 +71,7 @@ struct Options {
     std::vector<std::pair<std::string, std::string>> filters;
     std::vector<Category> keeps;
     bool woman = false;
+    std::string photo;
     bool sketch = false;
     struct MarkAt {
         int group, index; // index 12 of baheng is the partial clear
@@ -210,6 +212,8 @@ Options parse(const std::vector<std::string>& args, const std::string& defaultAp
             o.keeps.push_back(c);
         } else if (a == "--woman") {
             o.woman = true;
+        } else if (a == "--photo") {
+            o.photo = value();
         } else if (a == "--sketch") {
             o.sketch = true;
         } else if (a == "--mark") {
@@ -368,6 +372,14 @@ int run(const std::vector<std::string>& args, const std::string& defaultAppFolde
         }
         c.PicRGB.commit();
         c.PicA.commit();
+    }
+
+    // The photograph goes under the portrait after the load, which clears the photo surface.
+    if (!o.photo.empty()) {
+        if (const Status s = importPhoto(studio, o.photo); !s) {
+            err << "kesmori-render: " << s.message << '\n';
+            return 1;
+        }
     }
 
     if (o.random) {
