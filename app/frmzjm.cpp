@@ -13,6 +13,7 @@
 
 #include "app/artwork.h"
 #include "app/canvas_view.h"
+#include "app/frmzjm_files.h"
 #include "platform/dirlist.h"
 #include "store/crash_recovery.h"
 #include "store/interrupted_saves.h"
@@ -75,6 +76,7 @@ Frmzjm::Frmzjm(AppFolder app, std::unique_ptr<Random> rng) : QWidget(nullptr) {
     installExpressionTools();
     installPrintTools();
     installRetouchTools();
+    installFileCommands(*this);
     updateAvailability();
     refreshCanvas();
 }

@@ -5,7 +5,7 @@
 
 #include "app/canvas_view.h"
 #include "app/frmzjm.h"
-#include "platform/bmp.h"
+#include "store/portrait_files.h"
 #include "store/portrait_store.h"
 
 namespace km::ui {
@@ -27,21 +27,18 @@ void Frmzjm::bchxdt_MouseUp(int index, Qt::MouseButton button) {
             if (ask.clickedButton() != yes)
                 return;
         }
-        const Raster& shown = studio_->canvas().Pichuaban.persistent;
-        const QPixmap picture = QPixmap::fromImage(toImage(shown));
-        bchxdt_[std::size_t(index)]->setPicture(picture);
-        bchx_[std::size_t(index)]->setPicture(picture);
-        const std::string thumb = app().file("hx", section + ".bmp");
-        const Status saved = writeBmp24(thumb, shown);
+        // The store first, then the thumbnail: the strip never shows a portrait the slot does
+        // not hold.
+        const Status saved = saveQuickSlot(*studio_, index);
+        refreshCanvas();
         if (!saved) {
-            showStatus(QStringLiteral("快速存取缩略图未能保存：") +
-                           QString::fromStdString(saved.message),
-                       true);
+            showStatus(QString::fromStdString(saved.message), true);
             return;
         }
-        if (studio_->linshi_bchx(section))
-            showStatus(QStringLiteral("画像已保存到快速存取 %1").arg(index));
-        refreshCanvas();
+        const QPixmap picture = QPixmap::fromImage(toImage(studio_->canvas().Pichuaban.persistent));
+        bchxdt_[std::size_t(index)]->setPicture(picture);
+        bchx_[std::size_t(index)]->setPicture(picture);
+        showStatus(QStringLiteral("画像已保存到快速存取 %1").arg(index));
         return;
     }
     studio_->linshi_dchx(section);

@@ -471,7 +471,9 @@ void FrmzjmTest::pagesSwitchPanelsAndWindows() {
 void FrmzjmTest::inactiveCommandNeverLightsUp() {
     TempDir dir;
     auto w = makeWindow(dir);
+    // A command without its feature (made so here, whichever features exist by now).
     ui::PictureCommand* c = w->command("Imgcd01(1)");
+    c->clearAction(QStringLiteral("尚未提供"));
     QVERIFY(!c->isActive());
     hoverOver(c->base());
     QVERIFY(!c->highlight()->isVisible());
