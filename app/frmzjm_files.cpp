@@ -3,6 +3,7 @@
 // all, and a failure says which file.
 #include "app/frmzjm_files.h"
 
+#include <QCursor>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -79,6 +80,10 @@ FileCommands::FileCommands(Frmzjm& w) : QObject(&w), w_(w) {
         shape->hide();
         shapes_[std::size_t(i)] = shape;
     }
+
+    connect(
+        w_.canvasView(), &CanvasView::released, this,
+        [this](Qt::MouseButton b, Qt::KeyboardModifiers, QPointF pos) { eraserRelease(b, pos); });
 
     w_.setToolFactory(QStringLiteral("FrmDKWJ"), [this](Frmzjm& w) -> QWidget* {
         auto* d = new FrmDKWJ(w.studio());
@@ -195,12 +200,41 @@ void FileCommands::openPhotoWindow(FrmDKWJ* owner) {
         connect(bj, &Frmbj::portraitChanged, &w_, [this] { w_.refreshCanvas(); });
         connect(bj, &Frmbj::message, &w_, [this](const QString& t) { w_.showStatus(t, true); });
         connect(bj, &Frmbj::ovalsChanged, this, [this] { syncOvals(); });
-        connect(bj, &Frmbj::eraserChosen, &w_,
-                [this] { w_.showStatus(QStringLiteral("橡皮：在画像上点击要擦除的地方")); });
+        connect(bj, &Frmbj::eraserChosen, this, [this] { chooseEraser(); });
+        connect(bj, &Frmbj::closed, this, [this] { endEraser(); });
+        // Closing the open dialog takes its photo window along, without a close event.
+        connect(bj, &QObject::destroyed, this, [this] {
+            endEraser();
+            w_.studio().photo().ovalsVisible = false;
+            syncOvals();
+        });
         photoWindow_ = bj;
     }
     photoWindow_->show();
     photoWindow_->raise();
+}
+
+void FileCommands::chooseEraser() {
+    w_.studio().choosePartialClear();
+    eraser_ = true;
+    const QPixmap cursor(QString::fromStdString(w_.app().file("ziyuan", "xp.ico")));
+    w_.canvasView()->setCursor(cursor.isNull() ? QCursor(Qt::CrossCursor) : QCursor(cursor, 0, 0));
+    w_.showStatus(QStringLiteral("橡皮：在画像上点击要擦除的地方"));
+}
+
+void FileCommands::eraserRelease(Qt::MouseButton button, QPointF pos) {
+    // While the decorations window takes the canvas, its own placement stamps the eraser.
+    if (!eraser_ || button != Qt::LeftButton || w_.studio().decorationTakesCanvas())
+        return;
+    w_.studio().xiushiPlace(pos.x(), pos.y());
+    w_.decorationChanged();
+}
+
+void FileCommands::endEraser() {
+    if (!eraser_)
+        return;
+    eraser_ = false;
+    w_.canvasView()->unsetCursor();
 }
 
 void FileCommands::syncOvals() {

@@ -3,6 +3,7 @@
 // the open-portrait dialog and the photo adjustment window it leads to, and the reference
 // ovals over the canvas.
 #include <QObject>
+#include <QPointF>
 #include <QPointer>
 #include <array>
 #include <functional>
@@ -34,6 +35,9 @@ class FileCommands : public QObject {
     Frmbj* photoWindow() const;
     // Shape1..Shape4 shown or hidden as the studio's photo state says.
     void syncOvals();
+    // The photo window's eraser: the partial-clear stamp on the canvas, until the window closes.
+    void chooseEraser();
+    bool eraserActive() const { return eraser_; }
 
   private:
     void openPortraitDialog(int index);
@@ -45,10 +49,13 @@ class FileCommands : public QObject {
     // the command ends.
     QString chooseSaveName(const QString& title, const QString& filters);
     void reportSave(const QString& path, const std::string& error, const QString& done);
+    void eraserRelease(Qt::MouseButton button, QPointF pos);
+    void endEraser();
 
     Frmzjm& w_;
     QPointer<Frmbj> photoWindow_;
     std::array<QWidget*, 4> shapes_{};
+    bool eraser_ = false;
 };
 
 // Creates the file commands of w (once) and wires the file menu to them.

@@ -154,6 +154,7 @@ void Frmbj::closeEvent(QCloseEvent* e) {
         studio_.photo().ovalsVisible = false;
         Q_EMIT ovalsChanged();
     }
+    Q_EMIT closed();
     QWidget::closeEvent(e);
 }
 

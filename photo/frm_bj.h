@@ -36,6 +36,8 @@ class Frmbj : public QWidget {
     void ovalsChanged();
     // The eraser stamp was chosen: the canvas takes clicks with the eraser.
     void eraserChosen();
+    // The window was closed (by "确定" or from its title bar).
+    void closed();
 
   protected:
     void closeEvent(QCloseEvent* e) override;

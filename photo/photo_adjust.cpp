@@ -104,6 +104,8 @@ Status removeBackgroundAndHair(Studio& s) {
     }
     s.canvas().PicRGB.assign(layers[0]);
     s.canvas().PicA.assign(layers[1]);
+    // A new layer: the decoration undo must not bring the old marks back over it.
+    s.resetDecorationHistory();
     s.recompose();
     return Status::success();
 }

@@ -100,6 +100,7 @@ class FilesTest : public QObject {
     void newPortraitEmptiesTheCanvas();
     void importOpensThePhotoWindow();
     void photoWindowControls();
+    void eraserStampsThePartialClearMarkUntilTheWindowCloses();
 };
 
 void FilesTest::menuOpensTheDialogInEachMode() {
@@ -360,6 +361,39 @@ void FilesTest::photoWindowControls() {
     QVERIFY(!shape1->isVisible());
     QCOMPARE(w->studio().canvas().Picbeijing.persistent, w->studio().canvas().Pichuaban.persistent);
     QVERIFY(!bj->isVisible());
+}
+
+void FilesTest::eraserStampsThePartialClearMarkUntilTheWindowCloses() {
+    TempDir dir;
+    auto w = makeWindow(dir);
+    writeSolidMmp(dir.path() + "/baheng/12.mmp", 51, 51, makePixel(250, 10, 10));
+    writeSolidMmp(dir.path() + "/baheng/12p.mmp", 51, 51, makePixel(255, 255, 255));
+    QVERIFY(writeBmp24(dir.path() + "/user/p.bmp", Raster(380, 480, makePixel(90, 90, 90))).ok());
+    FrmDKWJ* d = openFromMenu(*w, 3);
+    clickFile(*d, "p.bmp");
+    QTest::mouseClick(named(*d, "Command2"), Qt::LeftButton);
+    Frmbj* bj = fileCommands(*w)->photoWindow();
+    QVERIFY(bj);
+    QTest::mouseClick(named(*bj, "Command3"), Qt::LeftButton);
+    QVERIFY(fileCommands(*w)->eraserActive());
+    QCOMPARE(w->studio().decoration().mark.colourFile, dir.path() + "/baheng/12.mmp");
+
+    // A click stamps the mark with its anchor (25, 25) under the pointer, and recomposes.
+    const QImage before = w->canvasView()->image().copy();
+    QTest::mouseClick(w->canvasView(), Qt::LeftButton, {}, QPoint(100, 100));
+    const Canvas& c = w->studio().canvas();
+    QCOMPARE(c.PicRGB.persistent.at(100, 100), makePixel(250, 10, 10));
+    QCOMPARE(pixelR(c.PicA.persistent.at(76, 76)), 255);
+    QCOMPARE(pixelR(c.PicA.persistent.at(74, 74)), 0);
+    QVERIFY(w->canvasView()->image() != before);
+    QCOMPARE(w->canvasView()->image(), ui::toImage(c.Pichuaban.persistent));
+    QCOMPARE(w->studio().decoration().n, 1);
+
+    bj->close();
+    QVERIFY(!fileCommands(*w)->eraserActive());
+    QTest::mouseClick(w->canvasView(), Qt::LeftButton, {}, QPoint(300, 300));
+    QCOMPARE(pixelR(c.PicA.persistent.at(300, 300)), 0);
+    QCOMPARE(w->studio().decoration().n, 1);
 }
 
 QTEST_MAIN(FilesTest)
