@@ -22,8 +22,10 @@ Result<Raster> decodePicture(const unsigned char* data, std::size_t size, int mi
     }
     if (looksLikePng(data, size))
         return decodePng(data, size);
+    // At most 8192 a side (256 MB of pixels), as for the other kinds: a small run-length
+    // file can describe a far larger picture.
     if (size >= 2 && data[0] == 'B' && data[1] == 'M')
-        return decodeBmp(data, size);
+        return decodeBmp(data, size, BmpLimits{8192, 8192});
     if (size == 0)
         return Error{"图片文件是空的"};
     return Error{"不是可以读取的图片文件（支持 BMP、JPEG、PNG）"};

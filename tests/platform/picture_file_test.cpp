@@ -189,6 +189,15 @@ std::string jpegClaiming(int w, int h) {
     return j;
 }
 
+// A BMP whose header claims w x h.
+std::string bmpClaiming(std::string bmp, std::uint32_t w, std::uint32_t h) {
+    for (int i = 0; i < 4; ++i) {
+        bmp[std::size_t(18 + i)] = char(w >> (8 * i) & 0xFF);
+        bmp[std::size_t(22 + i)] = char(h >> (8 * i) & 0xFF);
+    }
+    return bmp;
+}
+
 TEST(PictureFile, BadTruncatedAndHugeFilesAreRefusedWithAReason) {
     const std::string jpeg = test::encodeJpeg(sixBlocks());
     const std::string png(reinterpret_cast<const char*>(kPng3x2), sizeof kPng3x2);
@@ -212,6 +221,7 @@ TEST(PictureFile, BadTruncatedAndHugeFilesAreRefusedWithAReason) {
         {"png of 100000 x 100000", pngHeaderOnly(100000, 100000), "PNG"},
         {"png of 16000 x 16000", pngHeaderOnly(16000, 16000), "过大"},
         {"bmp cut short", bmp.substr(0, bmp.size() - 8), "不完整"},
+        {"bmp of 9000 x 9000", bmpClaiming(bmp, 9000, 9000), "过大"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
