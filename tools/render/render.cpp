@@ -46,6 +46,7 @@ constexpr const char* kHelp =
     "  --mark GROUP/N@X,Y     stamp mark N (0..11) of the group folder zouwen, seban, heizhi,\n"
     "                         baheng or qita with its anchor at X,Y (repeatable, in order;\n"
     "                         baheng/12 is the partial clear)\n"
+    "  --photo FILE           a photograph (BMP, JPEG or PNG) under the portrait\n"
     "  --sketch               apply the sketch look last\n"
     "  --effect NAME          then the one-shot effect grey, bright, light or threshold\n"
     "  --expression E         then the expression joy, anger, sadness or worry\n"
