@@ -169,129 +169,131 @@ TEST(Render, ExpressionWarpsTheRenderedCanvas) {
     applyExpression(expected, Expression::Sadness);
     EXPECT_NE(*after, *before);
     EXPECT_EQ(*after, expected.Pichuaban.persistent);
-    TEST(Render, PhotoLiesUnderThePortraitInAPngFile) {
-        REQUIRE_RENDER();
-        Library lib;
-        const std::string photo = lib.scratch.file("photo.bmp");
-        ASSERT_TRUE(writeBmp24(photo, Raster(640, 480, makePixel(20, 140, 60))).ok());
-        const std::string out = lib.scratch.file("p.png");
-        Outcome r = render(lib.app() + "--initial --photo " + quote(photo) + " --out " + quote(out),
-                           lib.scratch);
-        ASSERT_EQ(r.status, 0) << r.err;
-        Result<Raster> img = readPicture(out);
-        ASSERT_TRUE(img.ok()) << img.error();
-        EXPECT_EQ(img->at(5, 0), makePixel(20, 140, 60));       // the photograph, not the gradient
-        EXPECT_EQ(img->at(160, 200), makePixel(200, 0, 0));     // the nose over it
-        EXPECT_EQ(img->at(100, 100), makePixel(230, 190, 160)); // the face over it
-    }
+}
 
-    TEST(Render, UnreadableLayerWarnsAndStillRenders) {
-        REQUIRE_RENDER();
-        Library lib;
-        test::writeFileBytes(lib.dir.file("bizi/c01.mmp"), std::string(20, '\0'));
-        const std::string out = lib.scratch.file("w.bmp");
-        Outcome r = render(lib.app() + "--out " + quote(out), lib.scratch);
-        EXPECT_EQ(r.status, 0);
-        EXPECT_NE(r.err.find("warning"), std::string::npos);
-        EXPECT_NE(r.err.find("c01.mmp"), std::string::npos);
-        EXPECT_TRUE(fileExists(out));
-    }
+TEST(Render, PhotoLiesUnderThePortraitInAPngFile) {
+    REQUIRE_RENDER();
+    Library lib;
+    const std::string photo = lib.scratch.file("photo.bmp");
+    ASSERT_TRUE(writeBmp24(photo, Raster(640, 480, makePixel(20, 140, 60))).ok());
+    const std::string out = lib.scratch.file("p.png");
+    Outcome r = render(lib.app() + "--initial --photo " + quote(photo) + " --out " + quote(out),
+                       lib.scratch);
+    ASSERT_EQ(r.status, 0) << r.err;
+    Result<Raster> img = readPicture(out);
+    ASSERT_TRUE(img.ok()) << img.error();
+    EXPECT_EQ(img->at(5, 0), makePixel(20, 140, 60));       // the photograph, not the gradient
+    EXPECT_EQ(img->at(160, 200), makePixel(200, 0, 0));     // the nose over it
+    EXPECT_EQ(img->at(100, 100), makePixel(230, 190, 160)); // the face over it
+}
 
-    TEST(Render, NeverChangesTheApplicationFolder) {
-        REQUIRE_RENDER();
-        Library lib;
-        const std::string ini = test::readFileBytes(lib.dir.file("ziyuan/qelvix.ini"));
-        ASSERT_EQ(render(lib.app() + "--random --count 2 --out " + quote(lib.scratch.file("o")),
-                         lib.scratch)
-                      .status,
-                  0);
-        EXPECT_TRUE(listFiles(lib.dir.file("temp")).empty());
-        EXPECT_EQ(test::readFileBytes(lib.dir.file("ziyuan/qelvix.ini")), ini);
-    }
+TEST(Render, UnreadableLayerWarnsAndStillRenders) {
+    REQUIRE_RENDER();
+    Library lib;
+    test::writeFileBytes(lib.dir.file("bizi/c01.mmp"), std::string(20, '\0'));
+    const std::string out = lib.scratch.file("w.bmp");
+    Outcome r = render(lib.app() + "--out " + quote(out), lib.scratch);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.err.find("warning"), std::string::npos);
+    EXPECT_NE(r.err.find("c01.mmp"), std::string::npos);
+    EXPECT_TRUE(fileExists(out));
+}
 
-    // A black mole (heizhi 3, anchor 25, 15) and the partial clear (baheng 12, anchor 25, 25), both
-    // 3 x 3 images that stamp as 2 x 2.
-    void writeMarks(const Library& lib) {
-        test::writeSolidMmp(lib.dir.file("heizhi/3.mmp"), 3, 3, makePixel(0, 0, 0, 255));
-        test::writeSolidMmp(lib.dir.file("heizhi/3p.mmp"), 3, 3, makePixel(255, 255, 255, 255));
-        test::writeSolidMmp(lib.dir.file("baheng/12.mmp"), 3, 3, makePixel(255, 192, 128, 255));
-        test::writeSolidMmp(lib.dir.file("baheng/12p.mmp"), 3, 3, makePixel(0, 0, 0, 255));
-    }
+TEST(Render, NeverChangesTheApplicationFolder) {
+    REQUIRE_RENDER();
+    Library lib;
+    const std::string ini = test::readFileBytes(lib.dir.file("ziyuan/qelvix.ini"));
+    ASSERT_EQ(
+        render(lib.app() + "--random --count 2 --out " + quote(lib.scratch.file("o")), lib.scratch)
+            .status,
+        0);
+    EXPECT_TRUE(listFiles(lib.dir.file("temp")).empty());
+    EXPECT_EQ(test::readFileBytes(lib.dir.file("ziyuan/qelvix.ini")), ini);
+}
 
-    TEST(Render, MarksAreStampedInOrderIntoTheLayer) {
-        REQUIRE_RENDER();
-        const Pixel face = makePixel(230, 190, 160), black = makePixel(0, 0, 0);
-        struct Case {
-            const char* marks;
-            Pixel at100, at101, at102; // row 200
-        } cases[] = {
-            {"--mark heizhi/3@125,215", black, black, face},
-            {"--mark heizhi/3@126.5,215", face, face, black}, // 101.5 rounds to 102
-            {"--mark heizhi/3@125,215 --mark baheng/12@125,225", face, face, face},
-            {"--mark baheng/12@125,225 --mark heizhi/3@125,215", black, black, face},
-        };
-        for (const Case& c : cases) {
-            Library lib;
-            writeMarks(lib);
-            const std::string out = lib.scratch.file("m.bmp");
-            Outcome r = render(lib.app() + c.marks + " --out " + quote(out), lib.scratch);
-            ASSERT_EQ(r.status, 0) << c.marks << ": " << r.err;
-            Result<Raster> img = readBmp(out);
-            ASSERT_TRUE(img.ok());
-            EXPECT_EQ(img->at(100, 200), c.at100) << c.marks;
-            EXPECT_EQ(img->at(101, 200), c.at101) << c.marks;
-            EXPECT_EQ(img->at(102, 200), c.at102) << c.marks;
-            EXPECT_EQ(img->at(100, 202), face) << c.marks;
-            EXPECT_TRUE(listFiles(lib.dir.file("temp")).empty()) << c.marks;
-        }
-    }
+// A black mole (heizhi 3, anchor 25, 15) and the partial clear (baheng 12, anchor 25, 25), both
+// 3 x 3 images that stamp as 2 x 2.
+void writeMarks(const Library& lib) {
+    test::writeSolidMmp(lib.dir.file("heizhi/3.mmp"), 3, 3, makePixel(0, 0, 0, 255));
+    test::writeSolidMmp(lib.dir.file("heizhi/3p.mmp"), 3, 3, makePixel(255, 255, 255, 255));
+    test::writeSolidMmp(lib.dir.file("baheng/12.mmp"), 3, 3, makePixel(255, 192, 128, 255));
+    test::writeSolidMmp(lib.dir.file("baheng/12p.mmp"), 3, 3, makePixel(0, 0, 0, 255));
+}
 
-    TEST(Render, EffectsApplyLast) {
-        REQUIRE_RENDER();
-        struct Case {
-            const char* effect;
-            Pixel face; // (230, 190, 160): lum = 89.7 + 95 + 17.6 = 202.3
-        } cases[] = {
-            {"grey", makePixel(202, 202, 202)},
-            {"bright", makePixel(255, 255, 224)},
-            {"threshold", makePixel(255, 255, 255)},
-        };
-        for (const Case& c : cases) {
-            Library lib;
-            const std::string out = lib.scratch.file("e.bmp");
-            Outcome r =
-                render(lib.app() + "--effect " + c.effect + " --out " + quote(out), lib.scratch);
-            ASSERT_EQ(r.status, 0) << r.err;
-            Result<Raster> img = readBmp(out);
-            ASSERT_TRUE(img.ok());
-            EXPECT_EQ(img->at(100, 100), c.face) << c.effect;
-        }
-        Library lib;
-        const std::string out = lib.scratch.file("l.bmp");
-        ASSERT_EQ(render(lib.app() + "--effect light --out " + quote(out), lib.scratch).status, 0);
-        Result<Raster> img = readBmp(out);
-        ASSERT_TRUE(img.ok());
-        EXPECT_EQ(img->at(0, 0), makePixel(255, 255, 255)); // outside the face: white paper
-        const Pixel nose = img->at(160, 200);
-        EXPECT_EQ(pixelR(nose), pixelB(nose));
-        EXPECT_LT(pixelR(nose), 255);
-    }
-
-    TEST(Render, BadMarksAndEffectsFailWithOneLine) {
-        REQUIRE_RENDER();
+TEST(Render, MarksAreStampedInOrderIntoTheLayer) {
+    REQUIRE_RENDER();
+    const Pixel face = makePixel(230, 190, 160), black = makePixel(0, 0, 0);
+    struct Case {
+        const char* marks;
+        Pixel at100, at101, at102; // row 200
+    } cases[] = {
+        {"--mark heizhi/3@125,215", black, black, face},
+        {"--mark heizhi/3@126.5,215", face, face, black}, // 101.5 rounds to 102
+        {"--mark heizhi/3@125,215 --mark baheng/12@125,225", face, face, face},
+        {"--mark baheng/12@125,225 --mark heizhi/3@125,215", black, black, face},
+    };
+    for (const Case& c : cases) {
         Library lib;
         writeMarks(lib);
-        const std::string out = " --out " + quote(lib.scratch.file("x.bmp"));
-        for (const char* bad : {"--mark heizhi/3", "--mark heizhi@1,2", "--mark penqiang/1@1,2",
-                                "--mark heizhi/12@1,2", "--mark baheng/13@1,2",
-                                "--mark heizhi/-1@1,2", "--mark heizhi/3@x,2", "--mark heizhi/3@1",
-                                "--mark heizhi/4@1,2", "--effect sepia", "--effect"}) {
-            Outcome r = render(lib.app() + bad + out, lib.scratch);
-            EXPECT_NE(r.status, 0) << bad;
-            EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << bad << ": " << r.err;
-            EXPECT_FALSE(fileExists(lib.scratch.file("x.bmp"))) << bad;
-        }
+        const std::string out = lib.scratch.file("m.bmp");
+        Outcome r = render(lib.app() + c.marks + " --out " + quote(out), lib.scratch);
+        ASSERT_EQ(r.status, 0) << c.marks << ": " << r.err;
+        Result<Raster> img = readBmp(out);
+        ASSERT_TRUE(img.ok());
+        EXPECT_EQ(img->at(100, 200), c.at100) << c.marks;
+        EXPECT_EQ(img->at(101, 200), c.at101) << c.marks;
+        EXPECT_EQ(img->at(102, 200), c.at102) << c.marks;
+        EXPECT_EQ(img->at(100, 202), face) << c.marks;
+        EXPECT_TRUE(listFiles(lib.dir.file("temp")).empty()) << c.marks;
     }
+}
+
+TEST(Render, EffectsApplyLast) {
+    REQUIRE_RENDER();
+    struct Case {
+        const char* effect;
+        Pixel face; // (230, 190, 160): lum = 89.7 + 95 + 17.6 = 202.3
+    } cases[] = {
+        {"grey", makePixel(202, 202, 202)},
+        {"bright", makePixel(255, 255, 224)},
+        {"threshold", makePixel(255, 255, 255)},
+    };
+    for (const Case& c : cases) {
+        Library lib;
+        const std::string out = lib.scratch.file("e.bmp");
+        Outcome r =
+            render(lib.app() + "--effect " + c.effect + " --out " + quote(out), lib.scratch);
+        ASSERT_EQ(r.status, 0) << r.err;
+        Result<Raster> img = readBmp(out);
+        ASSERT_TRUE(img.ok());
+        EXPECT_EQ(img->at(100, 100), c.face) << c.effect;
+    }
+    Library lib;
+    const std::string out = lib.scratch.file("l.bmp");
+    ASSERT_EQ(render(lib.app() + "--effect light --out " + quote(out), lib.scratch).status, 0);
+    Result<Raster> img = readBmp(out);
+    ASSERT_TRUE(img.ok());
+    EXPECT_EQ(img->at(0, 0), makePixel(255, 255, 255)); // outside the face: white paper
+    const Pixel nose = img->at(160, 200);
+    EXPECT_EQ(pixelR(nose), pixelB(nose));
+    EXPECT_LT(pixelR(nose), 255);
+}
+
+TEST(Render, BadMarksAndEffectsFailWithOneLine) {
+    REQUIRE_RENDER();
+    Library lib;
+    writeMarks(lib);
+    const std::string out = " --out " + quote(lib.scratch.file("x.bmp"));
+    for (const char* bad :
+         {"--mark heizhi/3", "--mark heizhi@1,2", "--mark penqiang/1@1,2", "--mark heizhi/12@1,2",
+          "--mark baheng/13@1,2", "--mark heizhi/-1@1,2", "--mark heizhi/3@x,2",
+          "--mark heizhi/3@1", "--mark heizhi/4@1,2", "--effect sepia", "--effect"}) {
+        Outcome r = render(lib.app() + bad + out, lib.scratch);
+        EXPECT_NE(r.status, 0) << bad;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << bad << ": " << r.err;
+        EXPECT_FALSE(fileExists(lib.scratch.file("x.bmp"))) << bad;
+    }
+}
 
 } // namespace
 } // namespace km
