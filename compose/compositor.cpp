@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/blend.h"
+#include "platform/pixel_rows.h"
 
 namespace km {
 
@@ -66,6 +67,35 @@ Category categoryOf(Layer l) {
     return Category::None;
 }
 
+// PicRGB's colour with PicA's red channel as its alpha, premultiplied; null when PicA is all
+// zero there.
+std::shared_ptr<const SpannedRaster> decorationLayer(const Raster& rgb, const Raster& a) {
+    Raster layer(rgb.width(), rgb.height(), Raster::Uninitialized{});
+    Pixel any = 0;
+    for (int y = 0; y < rgb.height(); ++y) {
+        const Pixel* c = rgb.row(y);
+        const Pixel* m = a.row(y);
+        Pixel* d = layer.row(y);
+        for (int x = 0; x < rgb.width(); ++x) {
+            // colour from PicRGB, opacity from PicA's red channel, then premultiplied
+            d[x] = (c[x] & 0x00FFFFFFu) | ((m[x] & 0x00FF0000u) << 8);
+            any |= m[x];
+        }
+        premultiplyRow(d, d, std::size_t(rgb.width()));
+    }
+    if ((any & 0x00FF0000u) == 0)
+        return nullptr;
+    return std::make_shared<const SpannedRaster>(SpannedRaster::of(std::move(layer)));
+}
+
+// dst := src as copyAll does; rasters of equal size share their pixels until either is written.
+void shareOrCopy(Raster& dst, const Raster& src) {
+    if (dst.width() == src.width() && dst.height() == src.height())
+        dst = src;
+    else
+        copyAll(dst, src);
+}
+
 } // namespace
 
 Compositor::Compositor(const AppFolder& app, Portrait& portrait, Canvas& canvas, Random& rng)
@@ -77,17 +107,17 @@ void Compositor::drawLayer(Layer layer) {
         return;
     }
     if (layer == Layer::Face) // every recomposition begins with the background
-        copyAll(c_.offscreen, c_.Picbeijing.persistent);
+        shareOrCopy(c_.offscreen, c_.Picbeijing.persistent);
 
     const std::string& path = layerImagePath(layer, p_.slots);
-    // Premultiplied on the way into the blend: one pass over the image instead of two.
-    Result<Raster> img = readFeatureImageStraight(path);
+    Result<std::shared_ptr<const CachedImage>> img = cache_.image(path);
     if (!img) {
         warnings_.push_back(img.error());
         return;
     }
-    for (const Blit& b : layerBlits(layer, p_.slots, img->width(), img->height()))
-        blendStraight(c_.offscreen, b.dst, *img, b.src);
+    const CachedImage& image = **img;
+    for (const Blit& b : layerBlits(layer, p_.slots, image.width(), image.height()))
+        cache_.blend(c_.offscreen, b.dst, image, b.src);
 }
 
 void Compositor::xiushi_hecheng() {
@@ -95,32 +125,20 @@ void Compositor::xiushi_hecheng() {
     const Raster& a = c_.PicA.persistent;
     if (rgb.width() != a.width() || rgb.height() != a.height() || rgb.isNull())
         return;
-    // Usually the layer is empty: one quick scan of the opacity saves the blend.
-    Pixel any = 0;
-    const Pixel* m = a.data();
-    for (std::size_t i = 0, n = a.pixelCount(); i < n; ++i)
-        any |= m[i];
-    if ((any & 0x00FF0000u) == 0)
-        return;
-    Raster& dst = c_.offscreen;
-    const int w = std::min(rgb.width(), dst.width()), h = std::min(rgb.height(), dst.height());
-    for (int y = 0; y < h; ++y) {
-        const Pixel* c = rgb.row(y);
-        const Pixel* m = a.row(y);
-        Pixel* d = dst.row(y);
-        for (int x = 0; x < w; ++x) {
-            const Pixel alpha = pixelR(m[x]);
-            if (alpha == 0) // most of the layer is empty
-                continue;
-            // colour premultiplied by the opacity from PicA's red channel, then source-over
-            d[x] = blendOver(premultiply((c[x] & 0x00FFFFFFu) | (alpha << 24)), d[x]);
-        }
+    // Whoever writes PicRGB or PicA gives it a new content id, so the layer is made again
+    // exactly when one of them changed (usually it stays empty).
+    if (rgb.contentId() != decorationRgbId_ || a.contentId() != decorationOpacityId_) {
+        decoration_ = decorationLayer(rgb, a);
+        decorationRgbId_ = rgb.contentId();
+        decorationOpacityId_ = a.contentId();
     }
+    if (decoration_)
+        blendSpanned(c_.offscreen, 0, 0, *decoration_);
 }
 
 void Compositor::show() {
-    copyAll(c_.Pichuaban.working, c_.offscreen);
-    copyAll(c_.Pichuaban1.working, c_.offscreen);
+    shareOrCopy(c_.Pichuaban.working, c_.offscreen);
+    shareOrCopy(c_.Pichuaban1.working, c_.offscreen);
     c_.Pichuaban.commit();
 }
 

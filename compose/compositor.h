@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "compose/app_folder.h"
+#include "compose/layer_cache.h"
 #include "compose/layers.h"
 #include "compose/portrait.h"
 #include "compose/random_choice.h"
@@ -47,6 +48,8 @@ class Compositor {
     void clearWarnings() { warnings_.clear(); }
 
     RandomChooser& chooser() { return chooser_; }
+    // The feature images kept between recompositions (for measurements and tests).
+    LayerCache& layerCache() { return cache_; }
 
   private:
     void drawOrder(const LayerOrder& order, Category redraw, bool randomFaces);
@@ -56,6 +59,11 @@ class Compositor {
     Canvas& c_;
     RandomChooser chooser_;
     std::vector<std::string> warnings_;
+    LayerCache cache_;
+    // The decoration layer premultiplied, for the content ids of PicRGB and PicA it was made
+    // from; null when PicA is empty.
+    std::uint64_t decorationRgbId_ = 0, decorationOpacityId_ = 0;
+    std::shared_ptr<const SpannedRaster> decoration_;
 };
 
 } // namespace km

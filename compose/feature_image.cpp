@@ -1,11 +1,13 @@
 #include "compose/feature_image.h"
 
+#include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
 
 #include "platform/blend.h"
-#include "platform/file_io.h"
+#include "platform/pixel_rows.h"
 
 namespace km {
 
@@ -13,28 +15,50 @@ namespace {
 
 constexpr std::size_t kHeaderSize = 20;
 
-std::string trimTrailingBlanks(const std::string& path) {
-    std::size_t end = path.find_last_not_of(' ');
-    return end == std::string::npos ? std::string() : path.substr(0, end + 1);
-}
-
 int readInt16(const unsigned char* p) {
     return std::int16_t(std::uint16_t(p[0] | (p[1] << 8)));
 }
 
+struct Fd {
+    int fd = -1;
+    ~Fd() {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+// Reads until n bytes or the end of the file; returns how many were read.
+std::size_t readFully(int fd, void* buf, std::size_t n) {
+    std::size_t got = 0;
+    while (got < n) {
+        const ssize_t r = ::read(fd, static_cast<char*>(buf) + got, n - got);
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0)
+            break;
+        got += std::size_t(r);
+    }
+    return got;
+}
+
 } // namespace
 
-Result<Raster> readFeatureImageStraight(const std::string& rawPath) {
-    const std::string path = trimTrailingBlanks(rawPath);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
+std::string featureFilePath(const std::string& path) {
+    std::size_t end = path.find_last_not_of(' ');
+    return end == std::string::npos ? std::string() : path.substr(0, end + 1);
+}
+
+Result<FeatureFile> readFeatureFile(const std::string& rawPath, bool premultiplied) {
+    const std::string path = featureFilePath(rawPath);
+    if (!fileStamp(path)) // missing, a folder, or anything else that is not a file
         return Error{"找不到特征图像文件：" + path};
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    Fd f{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    std::optional<FileStamp> stamp = f.fd >= 0 ? fileStamp(f.fd) : std::nullopt;
+    if (!stamp)
         return Error{"无法打开特征图像文件：" + path};
 
     unsigned char header[kHeaderSize];
-    if (!in.read(reinterpret_cast<char*>(header), kHeaderSize))
+    if (readFully(f.fd, header, kHeaderSize) != kHeaderSize)
         return Error{"特征图像文件已损坏（文件头不完整）：" + path};
     const int w = readInt16(header + 14);
     const int h = readInt16(header + 16);
@@ -45,20 +69,40 @@ Result<Raster> readFeatureImageStraight(const std::string& rawPath) {
     if (ec || size < kHeaderSize + std::uintmax_t(w) * std::uintmax_t(h) * 4)
         return Error{"特征图像文件已损坏（像素不完整）：" + path};
 
+    // One read of every pixel into a buffer (kept for the next file unless it is unusually
+    // large), then rows flipped (stored bottom-up) and premultiplied on the way into the raster.
+    const std::size_t rowBytes = std::size_t(w) * 4, bytes = rowBytes * std::size_t(h);
+    constexpr std::size_t kKeptBufferPixels = 1 << 20;
+    thread_local std::vector<Pixel> kept;
+    std::vector<Pixel> large;
+    std::vector<Pixel>& stored = bytes / 4 <= kKeptBufferPixels ? kept : large;
+    if (stored.size() < bytes / 4)
+        stored.resize(bytes / 4);
+    if (readFully(f.fd, stored.data(), bytes) != bytes)
+        return Error{"特征图像文件已损坏（像素不完整）：" + path};
     Raster r(w, h, Raster::Uninitialized{});
-    // Stored bottom-up: the first stored row is the picture's bottom row.
-    for (int y = h - 1; y >= 0; --y) {
-        if (!in.read(reinterpret_cast<char*>(r.row(y)), std::streamsize(w) * 4))
-            return Error{"特征图像文件已损坏（像素不完整）：" + path};
+    for (int y = 0; y < h; ++y) {
+        const Pixel* src = stored.data() + std::size_t(h - 1 - y) * std::size_t(w);
+        if (premultiplied)
+            premultiplyRow(r.row(y), src, std::size_t(w));
+        else
+            std::memcpy(r.row(y), src, rowBytes);
     }
-    return r;
+    return FeatureFile{std::move(r), *stamp};
+}
+
+Result<Raster> readFeatureImageStraight(const std::string& path) {
+    Result<FeatureFile> f = readFeatureFile(path, false);
+    if (!f)
+        return Error{f.error()};
+    return std::move(f->pixels);
 }
 
 Result<Raster> loadFeatureImage(const std::string& path) {
-    Result<Raster> r = readFeatureImageStraight(path);
-    if (r.ok())
-        premultiply(r.value());
-    return r;
+    Result<FeatureFile> f = readFeatureFile(path, true);
+    if (!f)
+        return Error{f.error()};
+    return std::move(f->pixels);
 }
 
 Status writeFeatureImage(const std::string& path, const Raster& img) {

@@ -1,5 +1,7 @@
 #include "platform/blend.h"
 
+#include "platform/pixel_rows.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -11,26 +13,8 @@ namespace km {
 
 namespace {
 
-// Source-over, premultiplied source, constant alpha 255: d := s + round(d * (255 - sa) / 255)
-// per channel, two channels at a time in 16-bit lanes (B and R, then G and A). For
-// 0 <= x <= 255 * 255, round(x / 255) = (t + (t >> 8)) >> 8 with t = x + 128; no lane carries
-// into the next. The saturation only matters for sources whose colour exceeds their alpha.
 inline Pixel over(Pixel s, Pixel d) {
-    const std::uint32_t sa = s >> 24;
-    if (sa == 255)
-        return s;
-    if (s == 0)
-        return d;
-    const std::uint32_t ia = 255 - sa;
-    std::uint32_t rb = (d & 0x00FF00FF) * ia + 0x00800080;
-    rb = ((rb + ((rb >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
-    std::uint32_t ag = ((d >> 8) & 0x00FF00FF) * ia + 0x00800080;
-    ag = ((ag + ((ag >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
-    rb += s & 0x00FF00FF;
-    ag += (s >> 8) & 0x00FF00FF;
-    rb |= ((rb & 0x01000100) >> 8) * 0xFF;
-    ag |= ((ag & 0x01000100) >> 8) * 0xFF;
-    return (rb & 0x00FF00FF) | ((ag & 0x00FF00FF) << 8);
+    return blendOver(s, d);
 }
 
 // One destination column (or row) of a stretch: the two source indices around the sample
@@ -167,52 +151,89 @@ Span clipSpan(int start, int len, int limit) {
     return {b, std::max(b, e)};
 }
 
+// The rows of a bilinear stretch of src's rectangle onto dstRect, for the destination columns
+// xs and rows ys (already clipped).
+class BilinearRows {
+  public:
+    BilinearRows(const Raster& src, Rect srcRect, Rect dstRect, Span xs, Span ys, bool straight)
+        : src_(src), srcRect_(srcRect), ys_(ys), straight_(straight),
+          cols_(bilinearTaps(xs.begin - dstRect.x, xs.end - xs.begin, dstRect.w, srcRect.x,
+                             srcRect.w)),
+          rows_(bilinearTaps(ys.begin - dstRect.y, ys.end - ys.begin, dstRect.h, srcRect.y,
+                             srcRect.h)),
+          extents_(std::size_t(srcRect.h)) {
+        for (int r = 0; r < srcRect.h; ++r)
+            extents_[std::size_t(r)] =
+                rowExtent(src, srcRect.y + r, srcRect.x, srcRect.x + srcRect.w);
+    }
+
+    // Destination row y (within ys): writes the premultiplied pixels of columns [from, to)
+    // (counted from xs.begin) into out and returns from and to; outside them the row is
+    // transparent and out is not written.
+    std::pair<std::size_t, std::size_t> row(std::int64_t y, Pixel* out) {
+        const Tap& ty = rows_[std::size_t(y - ys_.begin)];
+        // Neighbouring destination rows mostly share their source rows, so keep the last two.
+        if (upper_.source != ty.i0 && lower_.source == ty.i0)
+            std::swap(upper_, lower_);
+        if (upper_.source != ty.i0)
+            interpolateRow(upper_, src_, ty.i0, cols_, extentOf(ty.i0), straight_);
+        if (ty.f != 0 && lower_.source != ty.i1)
+            interpolateRow(lower_, src_, ty.i1, cols_, extentOf(ty.i1), straight_);
+        const std::uint64_t fy = ty.f, gy = 256 - ty.f;
+        const std::uint64_t* urb = upper_.rb.data();
+        const std::uint64_t* uag = upper_.ag.data();
+        // With fy = 0 the lower row does not count; reading the upper one again keeps it simple.
+        const std::uint64_t* lrb = ty.f ? lower_.rb.data() : urb;
+        const std::uint64_t* lag = ty.f ? lower_.ag.data() : uag;
+        std::size_t from = upper_.begin, to = upper_.end;
+        if (ty.f != 0 && lower_.begin < lower_.end) {
+            from = from < to ? std::min(from, lower_.begin) : lower_.begin;
+            to = std::max(to, lower_.end);
+        }
+        constexpr std::uint64_t kHalf = 0x0000800000008000ull, kLow8 = 0x000000FF000000FFull;
+        for (std::size_t i = from; i < to; ++i) {
+            if ((urb[i] | uag[i] | lrb[i] | lag[i]) == 0) {
+                out[i] = 0; // transparent surroundings of a feature
+                continue;
+            }
+            const std::uint64_t rb = ((urb[i] * gy + lrb[i] * fy + kHalf) >> 16) & kLow8;
+            const std::uint64_t ag = ((uag[i] * gy + lag[i] * fy + kHalf) >> 16) & kLow8;
+            out[i] = Pixel(rb) | Pixel(rb >> 16) | Pixel(ag << 8) | Pixel(ag >> 8);
+        }
+        return {from, std::max(from, to)};
+    }
+
+  private:
+    RowExtent extentOf(int sy) const { return extents_[std::size_t(sy - srcRect_.y)]; }
+
+    const Raster& src_;
+    Rect srcRect_;
+    Span ys_;
+    bool straight_;
+    std::vector<Tap> cols_, rows_;
+    std::vector<RowExtent> extents_;
+    HorizontalRow upper_, lower_;
+};
+
 } // namespace
 
-Pixel blendOver(Pixel premultipliedSrc, Pixel dst) {
-    return over(premultipliedSrc, dst);
-}
-
-Pixel premultiply(Pixel p) {
-    const std::uint32_t a = p >> 24;
-    if (a == 255)
-        return p;
-    if (a == 0)
-        return 0;
-    // c := round(c * A / 255), with the same lane arithmetic as over(): 255 is odd, so the
-    // quotient never ends in exactly .5 and rounding is unambiguous.
-    std::uint32_t rb = (p & 0x00FF00FF) * a + 0x00800080;
-    rb = ((rb + ((rb >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
-    std::uint32_t g = ((p >> 8) & 0xFF) * a + 0x80;
-    g = ((g + (g >> 8)) >> 8) & 0xFF;
-    return (Pixel(a) << 24) | rb | (g << 8);
-}
-
 void premultiply(Raster& r) {
-    Pixel* p = r.data();
-    Pixel* const end = p + r.pixelCount();
-    for (; p != end; ++p)
-        *p = premultiply(*p);
+    premultiplyRow(r.data(), r.data(), r.pixelCount());
 }
 
-namespace {
-
-// The draw-nothing rules: an empty rectangle, or a source rectangle not wholly inside src.
-bool drawable(Rect dstRect, const Raster& src, Rect srcRect) {
+bool blendDraws(Rect dstRect, const Raster& src, Rect srcRect) {
     if (dstRect.empty() || srcRect.empty())
         return false;
     return srcRect.x >= 0 && srcRect.y >= 0 && std::int64_t(srcRect.x) + srcRect.w <= src.width() &&
            std::int64_t(srcRect.y) + srcRect.h <= src.height();
 }
 
-} // namespace
-
 namespace {
 
 // The blend for both kinds of source; straight sources are premultiplied as they are read.
 bool blend(Raster& dst, Rect dstRect, const Raster& src, Rect srcRect, Sampling sampling,
            bool straight) {
-    if (!drawable(dstRect, src, srcRect))
+    if (!blendDraws(dstRect, src, srcRect))
         return false;
     if (&dst == &src) {
         // Blending a raster onto itself would read pixels already written.
@@ -253,45 +274,11 @@ bool blend(Raster& dst, Rect dstRect, const Raster& src, Rect srcRect, Sampling 
         return true;
     }
 
-    const std::vector<Tap> cols = bilinearTaps(kx, n, dstRect.w, srcRect.x, srcRect.w);
-    const std::vector<Tap> rows =
-        bilinearTaps(ky, ys.end - ys.begin, dstRect.h, srcRect.y, srcRect.h);
-    std::vector<RowExtent> extents(std::size_t(srcRect.h));
-    for (int r = 0; r < srcRect.h; ++r)
-        extents[std::size_t(r)] = rowExtent(src, srcRect.y + r, srcRect.x, srcRect.x + srcRect.w);
-    auto extentOf = [&](int sy) { return extents[std::size_t(sy - srcRect.y)]; };
-
-    // Neighbouring destination rows mostly share their source rows, so keep the last two.
-    HorizontalRow upper, lower;
-    constexpr std::uint64_t kHalf = 0x0000800000008000ull, kLow8 = 0x000000FF000000FFull;
+    BilinearRows stretch(src, srcRect, dstRect, xs, ys, straight);
+    std::vector<Pixel> row(std::size_t(n), 0);
     for (std::int64_t y = ys.begin; y < ys.end; ++y) {
-        const Tap& ty = rows[std::size_t(y - ys.begin)];
-        if (upper.source != ty.i0 && lower.source == ty.i0)
-            std::swap(upper, lower);
-        if (upper.source != ty.i0)
-            interpolateRow(upper, src, ty.i0, cols, extentOf(ty.i0), straight);
-        if (ty.f != 0 && lower.source != ty.i1)
-            interpolateRow(lower, src, ty.i1, cols, extentOf(ty.i1), straight);
-        const std::uint64_t fy = ty.f, gy = 256 - ty.f;
-        const std::uint64_t* urb = upper.rb.data();
-        const std::uint64_t* uag = upper.ag.data();
-        // With fy = 0 the lower row does not count; reading the upper one again keeps it simple.
-        const std::uint64_t* lrb = ty.f ? lower.rb.data() : urb;
-        const std::uint64_t* lag = ty.f ? lower.ag.data() : uag;
-        std::size_t from = upper.begin, to = upper.end;
-        if (ty.f != 0 && lower.begin < lower.end) {
-            from = from < to ? std::min(from, lower.begin) : lower.begin;
-            to = std::max(to, lower.end);
-        }
-        Pixel* d = dst.row(int(y)) + xs.begin;
-        for (std::size_t i = from; i < to; ++i) {
-            if ((urb[i] | uag[i] | lrb[i] | lag[i]) == 0)
-                continue; // transparent surroundings of a feature: nothing to draw
-            const std::uint64_t rb = ((urb[i] * gy + lrb[i] * fy + kHalf) >> 16) & kLow8;
-            const std::uint64_t ag = ((uag[i] * gy + lag[i] * fy + kHalf) >> 16) & kLow8;
-            const Pixel s = Pixel(rb) | Pixel(rb >> 16) | Pixel(ag << 8) | Pixel(ag >> 8);
-            d[i] = over(s, d[i]);
-        }
+        const auto [from, to] = stretch.row(y, row.data());
+        blendRowOver(dst.row(int(y)) + xs.begin + from, row.data() + from, to - from);
     }
     return true;
 }
@@ -304,6 +291,17 @@ bool alphaBlend(Raster& dst, Rect dstRect, const Raster& src, Rect srcRect, Samp
 
 bool blendStraight(Raster& dst, Rect dstRect, const Raster& src, Rect srcRect, Sampling sampling) {
     return blend(dst, dstRect, src, srcRect, sampling, true);
+}
+
+Raster stretchBilinear(const Raster& src, Rect srcRect, int w, int h) {
+    const Rect dstRect{0, 0, w, h};
+    if (!blendDraws(dstRect, src, srcRect))
+        return {};
+    Raster out(w, h, 0);
+    BilinearRows stretch(src, srcRect, dstRect, {0, w}, {0, h}, false);
+    for (int y = 0; y < h; ++y)
+        stretch.row(y, out.row(y));
+    return out;
 }
 
 void copyRect(Raster& dst, int dx, int dy, const Raster& src, Rect srcRect) {

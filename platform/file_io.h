@@ -1,6 +1,8 @@
 #pragma once
 // Whole-file reads and replace-by-rename writes shared by the picture and INI files.
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,21 @@ namespace km {
 
 // The bytes of a regular file; larger than maxBytes, missing, a folder or unreadable is an error.
 Result<std::string> readWholeFile(const std::string& path, std::size_t maxBytes);
+
+// What tells one version of a file from another without reading it: a file rewritten in place
+// changes its times (and usually its size), one replaced by rename changes its inode.
+struct FileStamp {
+    std::uint64_t device = 0, inode = 0;
+    std::int64_t size = 0;
+    std::int64_t modifiedNs = 0, changedNs = 0; // since the epoch
+    bool operator==(const FileStamp&) const = default;
+};
+// The stamp of a regular file (links followed); nothing for a missing file or a folder.
+std::optional<FileStamp> fileStamp(const std::string& path);
+// The stamp of an open descriptor (fstat).
+std::optional<FileStamp> fileStamp(int fd);
+// The time now as file times count it (nanoseconds since the epoch).
+std::int64_t fileClockNowNs();
 
 // Writes bytes to a temporary file in the same folder, flushes it to disk, renames it over path
 // and flushes the folder, so readers see either the old file or the complete new one, also

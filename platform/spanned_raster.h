@@ -1,0 +1,27 @@
+#pragma once
+// A premultiplied picture that knows, row by row, where it is transparent: features sit in
+// large transparent surroundings, and a blend need not touch them.
+#include <vector>
+
+#include "platform/raster.h"
+
+namespace km {
+
+struct RowSpan {
+    int begin = 0, end = 0; // columns [begin, end) hold every non-zero pixel of the row
+};
+
+struct SpannedRaster {
+    Raster pixels; // premultiplied
+    std::vector<RowSpan> spans;
+
+    // Takes the pixels and finds each row's span.
+    static SpannedRaster of(Raster premultiplied);
+    std::size_t bytes() const;
+};
+
+// Source-over of the picture with its top-left corner at (x, y), clipped to dst: the same
+// pixels as alphaBlend() with equal sizes, touching only the spans.
+void blendSpanned(Raster& dst, int x, int y, const SpannedRaster& src);
+
+} // namespace km
