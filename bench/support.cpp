@@ -1,5 +1,6 @@
 #include "support.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -52,6 +53,11 @@ std::string makeFixtureLibrary() {
     }
     for (const char* d : {"temp", "ziyuan", "yanjinw"})
         ensureFolder(root + "/" + d);
+    // Files as old as a delivered library's: caches trust them from the first use (files
+    // younger than a few seconds are read again each time in case they are still changing).
+    const auto past = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const auto& e : std::filesystem::recursive_directory_iterator(root))
+        std::filesystem::last_write_time(e.path(), past);
     return root;
 }
 

@@ -42,9 +42,12 @@ template <class F> double secondsPerRun(F&& fn, int reps) {
 
 // Runs work in the benchmark loop, reports its mean CPU time against bound seconds as the
 // counters mean_us, bound_us and ratio, and returns the mean.
-template <class F> double measure(benchmark::State& state, double bound, F&& work) {
+// setup runs before each run of work, untimed.
+template <class F, class S>
+double measure(benchmark::State& state, double bound, F&& work, S&& setup) {
     double total = 0;
     for (auto _ : state) {
+        setup();
         const double t0 = threadSeconds();
         work();
         benchmark::ClobberMemory();
@@ -55,6 +58,9 @@ template <class F> double measure(benchmark::State& state, double bound, F&& wor
     state.counters["bound_us"] = bound * 1e6;
     state.counters["ratio"] = mean / bound;
     return mean;
+}
+template <class F> double measure(benchmark::State& state, double bound, F&& work) {
+    return measure(state, bound, std::forward<F>(work), [] {});
 }
 
 } // namespace km::bench

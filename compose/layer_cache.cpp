@@ -68,9 +68,8 @@ Result<std::shared_ptr<const CachedImage>> LayerCache::image(const std::string& 
     auto it = find(key);
     if (it != lru_.end()) {
         const std::optional<FileStamp> now = fileStamp(featureFilePath(path));
-        const FileStamp& s = it->stamp;
-        const bool settled = std::max(s.modifiedNs, s.changedNs) + kSettleNs <= it->readAtNs;
-        if (now && *now == s && settled)
+        const bool settled = it->stamp.modifiedNs + kSettleNs <= it->readAtNs;
+        if (now && *now == it->stamp && settled)
             return it->image;
     }
     ++counts_.fileReads;

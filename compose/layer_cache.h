@@ -26,12 +26,16 @@ struct CachedImage {
 class LayerCache {
   public:
     static constexpr std::size_t kDefaultBudgetBytes = std::size_t(64) << 20;
-    // A file whose times lie this close to the moment it was read may still change within the
-    // same tick of the file system's clock without changing its stamp: it is read again at its
-    // next use until it has been quiet this long.
+    // A file modified this shortly before it was read may change again within the same tick of
+    // the file system's clock without changing its stamp: it is read again at its next use
+    // until its modification time is this much older than the read.
     static constexpr std::int64_t kSettleNs = 3'000'000'000;
 
     explicit LayerCache(std::size_t budgetBytes = kDefaultBudgetBytes);
+    LayerCache(const LayerCache&) = delete;
+    LayerCache& operator=(const LayerCache&) = delete;
+    LayerCache(LayerCache&&) = default; // list iterators stay valid when a list moves
+    LayerCache& operator=(LayerCache&&) = default;
 
     // The file's picture: from memory when the file is unchanged since it was read, else read
     // (errors as readFeatureImageStraight gives them).

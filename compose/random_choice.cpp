@@ -147,7 +147,7 @@ bool RandomChooser::choose(Choice c) {
     // One listing per choice. A name that carries letters and number carries the letters
     // alone, so the draws only look at those names, in listing order.
     const std::string letters = letterPattern(c, p_.filters);
-    std::vector<std::string> names = listFiles(folder);
+    std::vector<std::string> names = listings_.list(folder);
     std::erase_if(names, [&](const std::string& name) { return !wildcardMatch(letters, name); });
 
     const int draws = rule.retry ? kMaxDraws : 1;

@@ -6,6 +6,7 @@
 
 #include "compose/app_folder.h"
 #include "compose/portrait.h"
+#include "platform/listing_cache.h"
 #include "platform/random.h"
 
 namespace km {
@@ -75,6 +76,7 @@ class RandomChooser {
     Portrait& p_;
     Random& rng_;
     std::string message_;
+    ListingCache listings_; // the library folders, listed again when they change
 };
 
 // The choice that serves a category's re-draw (eyes are chosen by side flags instead).

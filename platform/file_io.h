@@ -23,6 +23,8 @@ struct FileStamp {
 };
 // The stamp of a regular file (links followed); nothing for a missing file or a folder.
 std::optional<FileStamp> fileStamp(const std::string& path);
+// The same for a folder; nothing when it is missing or not a folder.
+std::optional<FileStamp> folderStamp(const std::string& path);
 // The stamp of an open descriptor (fstat).
 std::optional<FileStamp> fileStamp(int fd);
 // The time now as file times count it (nanoseconds since the epoch).
