@@ -65,8 +65,7 @@ Result<FeatureFile> readFeatureFile(const std::string& rawPath, bool premultipli
     if (w < 1 || h < 1 || w > kMaxFeatureSide || h > kMaxFeatureSide)
         return Error{"特征图像文件已损坏（尺寸无效）：" + path};
     // The pixels must be in the file before the raster is allocated for them.
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec || size < kHeaderSize + std::uintmax_t(w) * std::uintmax_t(h) * 4)
+    if (std::uintmax_t(stamp->size) < kHeaderSize + std::uintmax_t(w) * std::uintmax_t(h) * 4)
         return Error{"特征图像文件已损坏（像素不完整）：" + path};
 
     // One read of every pixel into a buffer (kept for the next file unless it is unusually
