@@ -81,10 +81,6 @@ FileCommands::FileCommands(Frmzjm& w) : QObject(&w), w_(w) {
         shapes_[std::size_t(i)] = shape;
     }
 
-    connect(
-        w_.canvasView(), &CanvasView::released, this,
-        [this](Qt::MouseButton b, Qt::KeyboardModifiers, QPointF pos) { eraserRelease(b, pos); });
-
     w_.setToolFactory(QStringLiteral("FrmDKWJ"), [this](Frmzjm& w) -> QWidget* {
         auto* d = new FrmDKWJ(w.studio());
         connect(d, &FrmDKWJ::portraitChanged, &w, [&w] { w.refreshCanvas(); });
@@ -216,24 +212,20 @@ void FileCommands::openPhotoWindow(FrmDKWJ* owner) {
 
 void FileCommands::chooseEraser() {
     w_.studio().choosePartialClear();
-    eraser_ = true;
+    w_.studio().decoration().eraser = true;
     const QPixmap cursor(QString::fromStdString(w_.app().file("ziyuan", "xp.ico")));
     w_.canvasView()->setCursor(cursor.isNull() ? QCursor(Qt::CrossCursor) : QCursor(cursor, 0, 0));
     w_.showStatus(QStringLiteral("橡皮：在画像上点击要擦除的地方"));
 }
 
-void FileCommands::eraserRelease(Qt::MouseButton button, QPointF pos) {
-    // While the decorations window takes the canvas, its own placement stamps the eraser.
-    if (!eraser_ || button != Qt::LeftButton || w_.studio().decorationTakesCanvas())
-        return;
-    w_.studio().xiushiPlace(pos.x(), pos.y());
-    w_.decorationChanged();
+bool FileCommands::eraserActive() const {
+    return w_.studio().decoration().eraser;
 }
 
 void FileCommands::endEraser() {
-    if (!eraser_)
+    if (!eraserActive())
         return;
-    eraser_ = false;
+    w_.studio().decoration().eraser = false;
     w_.canvasView()->unsetCursor();
 }
 

@@ -37,7 +37,7 @@ class FileCommands : public QObject {
     void syncOvals();
     // The photo window's eraser: the partial-clear stamp on the canvas, until the window closes.
     void chooseEraser();
-    bool eraserActive() const { return eraser_; }
+    bool eraserActive() const;
 
   private:
     void openPortraitDialog(int index);
@@ -49,13 +49,11 @@ class FileCommands : public QObject {
     // the command ends.
     QString chooseSaveName(const QString& title, const QString& filters);
     void reportSave(const QString& path, const std::string& error, const QString& done);
-    void eraserRelease(Qt::MouseButton button, QPointF pos);
     void endEraser();
 
     Frmzjm& w_;
     QPointer<Frmbj> photoWindow_;
     std::array<QWidget*, 4> shapes_{};
-    bool eraser_ = false;
 };
 
 // Creates the file commands of w (once) and wires the file menu to them.

@@ -14,7 +14,8 @@ void Studio::choosePartialClear() {
 }
 
 bool Studio::decorationTakesCanvas() const {
-    return decoration_.mode && decoration_.windowOpen;
+    // The eraser places through the same dispatch, so a canvas tool never acts on its clicks.
+    return (decoration_.mode && decoration_.windowOpen) || decoration_.eraser;
 }
 
 Status Studio::xiushiPlace(double x, double y) {

@@ -49,6 +49,7 @@ struct DecorationState {
     double dx = 0, dy = 0;    // top-left corner of the last stamp
     bool mode = false;        // decoration mode: set by the main menu's decorations page
     bool windowOpen = false;  // FrmXiushi is loaded; canvas clicks are placed only then
+    bool eraser = false;      // the photo window's eraser holds the canvas (partial-clear mark)
     int n = 0;                // history position
     int t = 0;                // history top
     bool undoEnabled = false; // Command2

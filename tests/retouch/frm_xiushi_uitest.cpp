@@ -208,11 +208,12 @@ class FrmXiushiTest : public QObject {
         QVERIFY(!button(*w, "Command2")->isEnabled());
     }
 
-    void effectsMenuWorksOnTheCanvasAndExpressionsWaitForTheirWindow() {
+    void effectsMenuWorksOnTheCanvas() {
         test::TempDir dir;
         auto w = makeWindow(dir);
         test::clickCommand(*w, "zjmcd11(3)");
-        QVERIFY(!w->command("Imgcd41(0)")->isActive());
+        // The expressions window exists, so its item is usable (it opens the window).
+        QVERIFY(w->command("Imgcd41(0)")->isActive());
         const Pixel before = shown(*w, kOnMole);
         test::clickCommand(*w, "Imgcd41(1)");
         const Pixel grey = shown(*w, kOnMole);
