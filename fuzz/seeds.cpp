@@ -11,6 +11,8 @@
 
 #include "compose/feature_image.h"
 #include "platform/bmp.h"
+#include "platform/png.h"
+#include "print/rtf.h"
 #include "widgets/slider_properties.h"
 
 namespace fs = std::filesystem;
@@ -153,8 +155,11 @@ int main(int argc, char** argv) {
         const fs::path mmp = corpus / "feature_image" / (name + ".mmp");
         fs::create_directories(mmp.parent_path());
         writeFeatureImage(mmp.string(), crop);
-        if (Result<std::string> b = encodeBmp24(crop))
+        if (Result<std::string> b = encodeBmp24(crop)) {
             save(corpus / "bmp", name + ".bmp", *b);
+            save(corpus / "picture", name + ".bmp", *b);
+        }
+        save(corpus / "picture", name + ".png", encodePng(crop));
     }
     Raster tiny(2, 2, makePixel(10, 20, 30, 128));
     fs::create_directories(corpus / "feature_image");
@@ -176,6 +181,13 @@ int main(int argc, char** argv) {
                 save(corpus / harness, "template" + std::to_string(++t) + ".mb",
                      fileBytes(e.path()));
     }
+
+    // Caption texts: ours, and the shape other word processors give plain Chinese paragraphs.
+    save(corpus / "rtf", "ours.rtf", writeRtf(RtfText{"嫌疑人\nSuspect {a} \\ b", 28, "宋体"}));
+    save(corpus / "rtf", "other.rtf",
+         "{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 "
+         "\\'cb\\'ce\\'cc\\'e5;}}\r\n\\viewkind4\\uc1\\pard\\lang2052\\f0\\fs24 "
+         "\\'d6\\'d0\\'ce\\'c4\\par\r\n}\r\n");
 
     // Slider properties in their text form.
     SliderProperties bag{
