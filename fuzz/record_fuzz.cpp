@@ -29,7 +29,10 @@ void checkInside(const km::Slots& s) {
          {&s.faxingname, &s.lianxingname, &s.meimaoxingname, &s.yjzname, &s.yjyname, &s.biziname,
           &s.huziname, &s.zuixingname, &s.yanjingname, &s.maoziname, &s.erhuanname,
           &s.xianglianname, &s.fuzhuangname}) {
-        if (name->compare(0, root.size(), root) != 0 || name->find("/..") != std::string::npos)
+        // A ".." component would lead out; a name that merely starts with dots stays inside.
+        const bool up = name->find("/../") != std::string::npos ||
+                        (name->size() >= 3 && name->compare(name->size() - 3, 3, "/..") == 0);
+        if (name->compare(0, root.size(), root) != 0 || up)
             __builtin_trap();
     }
 }

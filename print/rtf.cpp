@@ -270,6 +270,10 @@ void Reader::textCodePoint(std::uint32_t cp) {
     if (cp >= 0xDC00 && cp <= 0xDFFF && highSurrogate_ != 0)
         cp = 0x10000 + ((highSurrogate_ - 0xD800) << 10) + (cp - 0xDC00);
     highSurrogate_ = 0;
+    // Paragraphs are \par; an escaped carriage return carries nothing, and the writer never
+    // writes one, so keeping it would change the text on the next save and load.
+    if (cp == '\r')
+        return;
     if (fontEntry_ == nullptr && !groups_.back().fontTable)
         noteFirstText();
     std::string& dst = fontEntry_ != nullptr ? fontEntry_->name : out_;
