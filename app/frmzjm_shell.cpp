@@ -9,9 +9,12 @@
 #include <QWindow>
 
 #include "app/artwork.h"
+#include "app/canvas_view.h"
 #include "app/frmguanbi.h"
 #include "app/frmkaishi.h"
 #include "app/frmzjm.h"
+#include "compose/category.h"
+#include "platform/bmp.h"
 #include "platform/dirlist.h"
 
 namespace km::ui {
@@ -38,20 +41,34 @@ void Frmzjm::firstShow() {
 
 void Frmzjm::loadSlotThumbnails() {
     QStringList missing;
+    QStringList unreadable;
     for (int i = 1; i <= 10; ++i) {
-        const QString path =
-            QString::fromStdString(app().file("hx", "hx" + std::to_string(i) + ".bmp"));
-        QPixmap pm(path);
-        if (pm.isNull()) {
-            missing << QStringLiteral("hx%1.bmp").arg(i);
-            pm = art::emptySlot(QSize(103, 130), i);
+        const std::string name = "hx" + std::to_string(i) + ".bmp";
+        const std::string path = app().file("hx", name);
+        QPixmap pm;
+        if (fileExists(path)) {
+            // Slots arrive on USB sticks too: read through the bounded reader, never larger
+            // than the canvas the thumbnail was saved from.
+            Result<Raster> read = readBmp(path, BmpLimits{kCanvasWidth, kCanvasHeight});
+            if (read)
+                pm = QPixmap::fromImage(toImage(read.value()));
+            else
+                unreadable << QString::fromStdString(name);
+        } else {
+            missing << QString::fromStdString(name);
         }
+        if (pm.isNull())
+            pm = art::emptySlot(QSize(103, 130), i);
         bchxdt_[std::size_t(i)]->setPicture(pm);
         bchx_[std::size_t(i)]->setPicture(pm);
     }
+    QStringList notes;
     if (!missing.isEmpty())
-        showStatus(QStringLiteral("快速存取缩略图缺失：") + missing.join(QStringLiteral("、")),
-                   true);
+        notes << QStringLiteral("快速存取缩略图缺失：") + missing.join(QStringLiteral("、"));
+    if (!unreadable.isEmpty())
+        notes << QStringLiteral("快速存取缩略图无法读取：") + unreadable.join(QStringLiteral("、"));
+    if (!notes.isEmpty())
+        showStatus(notes.join(QStringLiteral("；")), true);
 }
 
 namespace {

@@ -251,8 +251,10 @@ Font* Reader::font(int number) {
 void Reader::flush() {
     if (pending_.empty())
         return;
-    const std::string decoded = codePageBytesToUtf8(pending_, pendingCodePage_);
+    std::string decoded = codePageBytesToUtf8(pending_, pendingCodePage_);
     pending_.clear();
+    // A carriage return among code-page bytes (\'0d) carries nothing either; see textCodePoint.
+    std::erase(decoded, '\r');
     if (fontEntry_ != nullptr)
         fontEntry_->name += decoded;
     else

@@ -19,5 +19,6 @@ cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j"$jobs"
 
-# 30 s per harness; any finding fails the run (tools/fuzz.sh runs long campaigns).
-tools/fuzz-run.sh 30
+# 30 s per harness from a fixed seed, so that a finding here repeats on any machine; any
+# finding fails the run (tools/fuzz.sh runs long campaigns from new seeds).
+FUZZ_SEED=1 tools/fuzz-run.sh 30

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <cstdint>
 #include <filesystem>
 
 #include "app/canvas_view.h"
@@ -107,6 +108,24 @@ void StartupTest::firstShowLoadsSlotThumbnails() {
     // Slot 3 has a thumbnail; the others are missing and shown empty, with a note.
     Raster red(380, 480, makePixel(200, 30, 30));
     QVERIFY(writeBmp24(dir.path() + "/hx/hx3.bmp", red).ok());
+    // Slot 5: a header that claims 16384 x 16384 at one bit a pixel; slot 6: larger than the
+    // canvas. Both are refused before anything is allocated and shown as empty slots.
+    std::string bomb(62, '\0');
+    const auto put32 = [&bomb](std::size_t at, std::uint32_t v) {
+        for (int k = 0; k < 4; ++k)
+            bomb[at + std::size_t(k)] = char((v >> (8 * k)) & 0xff);
+    };
+    bomb[0] = 'B';
+    bomb[1] = 'M';
+    put32(2, 62);
+    put32(10, 62);
+    put32(14, 40);
+    put32(18, 16384);
+    put32(22, 16384);
+    bomb[26] = 1;
+    bomb[28] = 1;
+    writeFileBytes(dir.path() + "/hx/hx5.bmp", bomb);
+    QVERIFY(writeBmp24(dir.path() + "/hx/hx6.bmp", Raster(381, 480, makePixel(1, 2, 3))).ok());
     Frmzjm* main = startRun(dir);
     auto* small = main->findChild<ui::ImageControl*>("bchx(3)");
     auto* large = main->findChild<ui::ImageControl*>("bchxdt(3)");
@@ -116,6 +135,10 @@ void StartupTest::firstShowLoadsSlotThumbnails() {
     QVERIFY(!main->findChild<ui::ImageControl*>("bchx(4)")->picture().isNull());
     QVERIFY(main->statusText().contains("hx4.bmp"));
     QVERIFY(!main->statusText().contains("hx3.bmp"));
+    QVERIFY(main->statusText().contains(QStringLiteral("快速存取缩略图无法读取：hx5.bmp、hx6.bmp")));
+    const QImage empty = main->findChild<ui::ImageControl*>("bchx(4)")->picture().toImage();
+    QCOMPARE(main->findChild<ui::ImageControl*>("bchx(5)")->picture().size(), empty.size());
+    QCOMPARE(main->findChild<ui::ImageControl*>("bchx(6)")->picture().size(), empty.size());
     main->setAttribute(Qt::WA_DeleteOnClose, false);
     delete main;
 }

@@ -85,6 +85,36 @@ TEST(Rtf, ReadsUnicodeEscapesOfAnOfficeSuite) {
     EXPECT_EQ(t->fontName, "SimSun");
 }
 
+// The writer never writes a carriage return (paragraphs are \par), so one that arrives escaped
+// is dropped on reading; otherwise the text would change at the next save and load.
+TEST(Rtf, EscapedCarriageReturnsAreDropped) {
+    struct Row {
+        const char* what;
+        std::string bytes;
+        std::string text;
+        bool whole; // else the text holds it: a broken GB18030 lead byte decodes to a stand-in
+    };
+    const Row rows[] = {
+        {"unicode escape", "{\\rtf1\\uc1 a\\u13?b\\par\r\n}", "ab", true},
+        {"code-page byte", "{\\rtf1\\ansi\\ansicpg936 a\\'0db\\par\r\n}", "ab", true},
+        {"inside a GB18030 pair", "{\\rtf1\\ansi\\ansicpg936 \\'d6\\'0d\\'ce\\'c4\\par\r\n}",
+         "\xe6\x96\x87", false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        const Result<RtfText> t = readRtf(r.bytes);
+        ASSERT_TRUE(t.ok()) << t.error();
+        EXPECT_EQ(t->text.find('\r'), std::string::npos);
+        if (r.whole)
+            EXPECT_EQ(t->text, r.text);
+        else
+            EXPECT_NE(t->text.find(r.text), std::string::npos) << t->text;
+        const Result<RtfText> again = readRtf(writeRtf(*t));
+        ASSERT_TRUE(again.ok());
+        EXPECT_EQ(again->text, t->text);
+    }
+}
+
 TEST(Rtf, MalformedFilesAreRefused) {
     struct Row {
         const char* what;
