@@ -135,7 +135,8 @@ void StartupTest::firstShowLoadsSlotThumbnails() {
     QVERIFY(!main->findChild<ui::ImageControl*>("bchx(4)")->picture().isNull());
     QVERIFY(main->statusText().contains("hx4.bmp"));
     QVERIFY(!main->statusText().contains("hx3.bmp"));
-    QVERIFY(main->statusText().contains(QStringLiteral("快速存取缩略图无法读取：hx5.bmp、hx6.bmp")));
+    QVERIFY(
+        main->statusText().contains(QStringLiteral("快速存取缩略图无法读取：hx5.bmp、hx6.bmp")));
     const QImage empty = main->findChild<ui::ImageControl*>("bchx(4)")->picture().toImage();
     QCOMPARE(main->findChild<ui::ImageControl*>("bchx(5)")->picture().size(), empty.size());
     QCOMPARE(main->findChild<ui::ImageControl*>("bchx(6)")->picture().size(), empty.size());
