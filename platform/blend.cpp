@@ -17,12 +17,8 @@ inline Pixel over(Pixel s, Pixel d) {
     return blendOver(s, d);
 }
 
-// One destination column (or row) of a stretch: the two source indices around the sample
-// centre and the weight of the second one in 1/256.
-struct Tap {
-    int i0, i1;
-    std::uint32_t f;
-};
+// One destination column (or row) of a stretch.
+using Tap = ColumnTap;
 
 // Destination index k (0-based in the destination rectangle) has its centre at k + 0.5; it maps
 // to source position sStart + (k + 0.5) * sLen / dLen - 0.5 (pixel centres at whole numbers),
@@ -64,22 +60,15 @@ std::vector<int> nearestTaps(std::int64_t kBegin, std::int64_t count, std::int64
 
 // Bilinear interpolation, weights fx, fy in 1/256:
 //   c = (c00 (256-fx)(256-fy) + c10 fx (256-fy) + c01 (256-fx) fy + c11 fx fy + 2^15) / 2^16
-// computed as a horizontal pass per source row, top = c00 (256-fx) + c10 fx (at most 65280),
-// then a vertical pass per pixel, (top (256-fy) + bottom fy + 2^15) >> 16 (below 2^24). Channels
-// travel in pairs in the 32-bit lanes of a 64-bit word: B and R in one, G and A in the other.
-// A convex mix of premultiplied pixels stays premultiplied (colour never exceeds alpha).
+// computed as a horizontal pass per source row, top = c00 (256-fx) + c10 fx (at most 65280,
+// kept in 16-bit lanes), then a vertical pass per pixel, (top (256-fy) + bottom fy + 2^15) >> 16
+// (below 2^24). A convex mix of premultiplied pixels stays premultiplied (colour never exceeds
+// alpha).
 struct HorizontalRow {
     int source = -1;
     std::size_t begin = 0, end = 0; // columns that may be non-zero; the rest hold 0
-    std::vector<std::uint64_t> rb, ag;
+    std::vector<std::uint16_t> top; // B, G, R, A of each column
 };
-
-inline std::uint64_t lanesRB(Pixel p) {
-    return (p & 0xFF) | (std::uint64_t(p & 0xFF0000) << 16);
-}
-inline std::uint64_t lanesGA(Pixel p) {
-    return ((p >> 8) & 0xFF) | (std::uint64_t(p >> 24) << 32);
-}
 
 // The columns of a source row that hold anything: features sit in large transparent
 // surroundings, and a stretch need not touch those.
@@ -116,28 +105,25 @@ std::pair<std::size_t, std::size_t> tapRange(const std::vector<Tap>& cols, RowEx
 void interpolateRow(HorizontalRow& h, const Raster& src, int sy, const std::vector<Tap>& cols,
                     RowExtent extent, bool straight) {
     h.source = sy;
-    if (h.rb.size() != cols.size()) {
-        h.rb.assign(cols.size(), 0);
-        h.ag.assign(cols.size(), 0);
+    if (h.top.size() != 4 * cols.size()) {
+        h.top.assign(4 * cols.size(), 0);
         h.begin = h.end = 0;
     }
     // Clear what the previous row wrote, then write this row's columns.
-    std::fill(h.rb.begin() + std::ptrdiff_t(h.begin), h.rb.begin() + std::ptrdiff_t(h.end), 0);
-    std::fill(h.ag.begin() + std::ptrdiff_t(h.begin), h.ag.begin() + std::ptrdiff_t(h.end), 0);
+    std::fill(h.top.begin() + std::ptrdiff_t(4 * h.begin),
+              h.top.begin() + std::ptrdiff_t(4 * h.end), std::uint16_t(0));
     std::tie(h.begin, h.end) = tapRange(cols, extent);
     const Pixel* row = src.row(sy);
+    if (!straight) {
+        mixRowWide(h.top.data() + 4 * h.begin, row, cols.data() + h.begin, h.end - h.begin);
+        return;
+    }
     for (std::size_t i = h.begin; i < h.end; ++i) {
         const Tap& t = cols[i];
-        Pixel p0 = row[t.i0], p1 = row[t.i1];
-        if (((p0 | p1) >> 24) == 0) // transparent surroundings of a feature
-            continue;
-        if (straight) {
-            p0 = premultiply(p0);
-            p1 = premultiply(p1);
-        }
-        const std::uint64_t g = 256 - t.f;
-        h.rb[i] = lanesRB(p0) * g + lanesRB(p1) * t.f;
-        h.ag[i] = lanesGA(p0) * g + lanesGA(p1) * t.f;
+        const Pixel p0 = premultiply(row[t.i0]), p1 = premultiply(row[t.i1]);
+        for (int c = 0; c < 4; ++c)
+            h.top[4 * i + std::size_t(c)] = std::uint16_t(((p0 >> (8 * c)) & 0xFF) * (256 - t.f) +
+                                                          ((p1 >> (8 * c)) & 0xFF) * t.f);
     }
 }
 
@@ -172,6 +158,13 @@ class BilinearRows {
     // transparent and out is not written.
     std::pair<std::size_t, std::size_t> row(std::int64_t y, Pixel* out) {
         const Tap& ty = rows_[std::size_t(y - ys_.begin)];
+        if (ty.f == 0 && !straight_) {
+            // fy = 0: (top x 256 + 2^15) >> 16 = (top + 128) >> 8, the horizontal mix alone,
+            // made straight from the source row.
+            const auto [from, to] = tapRange(cols_, extentOf(ty.i0));
+            mixRow(out + from, src_.row(ty.i0), cols_.data() + from, to - from);
+            return {from, to};
+        }
         // Neighbouring destination rows mostly share their source rows, so keep the last two.
         if (upper_.source != ty.i0 && lower_.source == ty.i0)
             std::swap(upper_, lower_);
@@ -179,27 +172,16 @@ class BilinearRows {
             interpolateRow(upper_, src_, ty.i0, cols_, extentOf(ty.i0), straight_);
         if (ty.f != 0 && lower_.source != ty.i1)
             interpolateRow(lower_, src_, ty.i1, cols_, extentOf(ty.i1), straight_);
-        const std::uint64_t fy = ty.f, gy = 256 - ty.f;
-        const std::uint64_t* urb = upper_.rb.data();
-        const std::uint64_t* uag = upper_.ag.data();
         // With fy = 0 the lower row does not count; reading the upper one again keeps it simple.
-        const std::uint64_t* lrb = ty.f ? lower_.rb.data() : urb;
-        const std::uint64_t* lag = ty.f ? lower_.ag.data() : uag;
+        const std::uint16_t* up = upper_.top.data();
+        const std::uint16_t* down = ty.f ? lower_.top.data() : up;
         std::size_t from = upper_.begin, to = upper_.end;
         if (ty.f != 0 && lower_.begin < lower_.end) {
             from = from < to ? std::min(from, lower_.begin) : lower_.begin;
             to = std::max(to, lower_.end);
         }
-        constexpr std::uint64_t kHalf = 0x0000800000008000ull, kLow8 = 0x000000FF000000FFull;
-        for (std::size_t i = from; i < to; ++i) {
-            if ((urb[i] | uag[i] | lrb[i] | lag[i]) == 0) {
-                out[i] = 0; // transparent surroundings of a feature
-                continue;
-            }
-            const std::uint64_t rb = ((urb[i] * gy + lrb[i] * fy + kHalf) >> 16) & kLow8;
-            const std::uint64_t ag = ((uag[i] * gy + lag[i] * fy + kHalf) >> 16) & kLow8;
-            out[i] = Pixel(rb) | Pixel(rb >> 16) | Pixel(ag << 8) | Pixel(ag >> 8);
-        }
+        if (from < to)
+            mixRowsVertical(out + from, up + 4 * from, down + 4 * from, ty.f, to - from);
         return {from, std::max(from, to)};
     }
 
@@ -297,10 +279,15 @@ Raster stretchBilinear(const Raster& src, Rect srcRect, int w, int h) {
     const Rect dstRect{0, 0, w, h};
     if (!blendDraws(dstRect, src, srcRect))
         return {};
-    Raster out(w, h, 0);
+    // Each row is written once: the stretch fills its columns, the rest are cleared here.
+    Raster out(w, h, Raster::Uninitialized{});
     BilinearRows stretch(src, srcRect, dstRect, {0, w}, {0, h}, false);
-    for (int y = 0; y < h; ++y)
-        stretch.row(y, out.row(y));
+    for (int y = 0; y < h; ++y) {
+        Pixel* row = out.row(y);
+        const auto [from, to] = stretch.row(y, row);
+        std::fill(row, row + from, Pixel(0));
+        std::fill(row + to, row + w, Pixel(0));
+    }
     return out;
 }
 

@@ -142,6 +142,16 @@ bool isLineEnd(char c) {
     return c == '\r' || c == '\n';
 }
 
+// The end of the line starting at start; every line in an arena ends with CR or LF. A plain
+// loop: lines are short, and find_first_of with a set searches the set once per byte.
+std::size_t lineEnd(const std::string& arena, std::size_t start) {
+    const char* p = arena.data() + start;
+    const char* const end = arena.data() + arena.size();
+    while (p < end && !isLineEnd(*p))
+        ++p;
+    return std::size_t(p - arena.data());
+}
+
 // FNV-1a of the name with ASCII letters in lower case: equal names (ignoring ASCII case) give
 // equal hashes; a hash match is confirmed by comparing the names.
 std::uint32_t nameHash(std::string_view name) {
@@ -226,7 +236,7 @@ IniDocument IniDocument::fromBytes(std::string bytes) {
     std::size_t start = 0;
     while (start < a.size()) {
         doc.lines_.push_back(std::uint32_t(start));
-        const std::size_t end = a.find_first_of("\r\n", start);
+        const std::size_t end = lineEnd(a, start);
         start = end + (a[end] == '\r' && end + 1 < a.size() && a[end + 1] == '\n' ? 2 : 1);
     }
     doc.index();
@@ -267,11 +277,15 @@ void IniDocument::index() {
 
 std::string_view IniDocument::rawLine(std::size_t line) const {
     const std::size_t start = lines_[line];
-    return std::string_view(arena_).substr(start, arena_.find_first_of("\r\n", start) - start);
+    return std::string_view(arena_).substr(start, lineEnd(arena_, start) - start);
 }
 
-std::string IniDocument::lineText(std::size_t line) const {
-    return gb18030ToUtf8(std::string(rawLine(line)));
+std::string_view IniDocument::lineText(std::size_t line, std::string& buf) const {
+    const std::string_view raw = rawLine(line);
+    if (isAscii(raw))
+        return raw;
+    buf = gb18030ToUtf8(std::string(raw));
+    return buf;
 }
 
 std::size_t IniDocument::sectionEnd(std::size_t section) const {
@@ -283,7 +297,8 @@ std::size_t IniDocument::findSection(std::string_view name) const {
     for (std::size_t s = 0; s < headers_.size(); ++s) {
         if (headers_[s].hash != hash)
             continue;
-        const std::string text = lineText(headers_[s].line);
+        std::string buf;
+        const std::string_view text = lineText(headers_[s].line, buf);
         if (equalNoCase(*headerName(text), name))
             return s;
     }
@@ -295,7 +310,8 @@ std::size_t IniDocument::findKey(std::size_t section, std::string_view name) con
     auto it =
         std::lower_bound(keys_.begin(), keys_.end(), KeyEntry{std::uint32_t(section), hash, 0});
     for (; it != keys_.end() && it->section == section && it->hash == hash; ++it) {
-        const std::string text = lineText(it->line);
+        std::string buf;
+        const std::string_view text = lineText(it->line, buf);
         if (equalNoCase(keyLine(text)->name, name))
             return it->line;
     }
@@ -309,7 +325,7 @@ std::uint32_t IniDocument::append(const std::string& utf8Text) {
         std::string live;
         for (std::uint32_t& start : lines_) {
             const std::string_view bytes =
-                std::string_view(arena_).substr(start, arena_.find_first_of("\r\n", start) - start);
+                std::string_view(arena_).substr(start, lineEnd(arena_, start) - start);
             start = std::uint32_t(live.size());
             live.append(bytes);
             live.push_back('\n');
@@ -338,7 +354,8 @@ std::string IniDocument::get(const std::string& section, const std::string& key,
     const std::size_t line = findKey(s, trim(key));
     if (line == lines_.size())
         return defaultValue;
-    const std::string text = lineText(line);
+    std::string buf;
+    const std::string_view text = lineText(line, buf);
     const auto kv = keyLine(text);
     return kv->value ? std::string(unquote(*kv->value)) : defaultValue;
 }
@@ -365,7 +382,8 @@ Status IniDocument::set(const std::string& section, const std::string& key,
     }
     if (const std::size_t line = findKey(s, wantKey); line != lines_.size()) {
         // Keep the spelling the file already uses for the key; the name, so the index, stays.
-        const std::string text = lineText(line);
+        std::string buf;
+        const std::string_view text = lineText(line, buf);
         lines_[line] = append(std::string(keyLine(text)->name) + "=" + written);
         return Status::success();
     }

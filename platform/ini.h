@@ -65,7 +65,8 @@ class IniDocument {
 
     void index();
     std::string_view rawLine(std::size_t line) const;
-    std::string lineText(std::size_t line) const;
+    // The line as UTF-8: its own bytes when they are ASCII, else decoded into buf.
+    std::string_view lineText(std::size_t line, std::string& buf) const;
     std::size_t sectionEnd(std::size_t section) const;
     // Index into headers_ of the first section of that name, or headers_.size().
     std::size_t findSection(std::string_view name) const;

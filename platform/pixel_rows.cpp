@@ -21,6 +21,41 @@ void premultiplyScalar(Pixel* d, const Pixel* s, std::size_t n) {
         d[i] = premultiply(s[i]);
 }
 
+// B and R travel in the 16-bit lanes of one word, G and A in another: each lane's sum is at
+// most 255 x 256 + 128 = 65408, so no lane carries into the next.
+void mixScalar(Pixel* out, const Pixel* row, const ColumnTap* t, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+        const Pixel p0 = row[t[i].i0], p1 = row[t[i].i1];
+        const std::uint32_t f = t[i].f, g = 256 - f;
+        const std::uint32_t rb = ((p0 & 0xFF00FF) * g + (p1 & 0xFF00FF) * f + 0x800080) >> 8;
+        const std::uint32_t ag = ((p0 >> 8) & 0xFF00FF) * g + ((p1 >> 8) & 0xFF00FF) * f + 0x800080;
+        out[i] = (rb & 0xFF00FF) | (ag & 0xFF00FF00);
+    }
+}
+
+void mixWideScalar(std::uint16_t* top, const Pixel* row, const ColumnTap* t, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+        const Pixel p0 = row[t[i].i0], p1 = row[t[i].i1];
+        const std::uint32_t f = t[i].f, g = 256 - f;
+        for (int c = 0; c < 4; ++c)
+            top[4 * i + std::size_t(c)] =
+                std::uint16_t(((p0 >> (8 * c)) & 0xFF) * g + ((p1 >> (8 * c)) & 0xFF) * f);
+    }
+}
+
+void verticalScalar(Pixel* out, const std::uint16_t* up, const std::uint16_t* lo, std::uint32_t fy,
+                    std::size_t n) {
+    const std::uint32_t gy = 256 - fy;
+    for (std::size_t i = 0; i < n; ++i) {
+        Pixel p = 0;
+        for (int c = 0; c < 4; ++c) {
+            const std::size_t k = 4 * i + std::size_t(c);
+            p |= Pixel((up[k] * gy + lo[k] * fy + 0x8000) >> 16) << (8 * c);
+        }
+        out[i] = p;
+    }
+}
+
 #ifdef KM_X86
 
 // Both kernels compute, in 16-bit lanes, round(x / 255) for 0 <= x <= 255 x 255 as
@@ -70,6 +105,93 @@ void premultiplySse2(Pixel* d, const Pixel* s, std::size_t n) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
     }
     premultiplyScalar(d + i, s + i, n - i);
+}
+
+// The taps of four pixels, gathered, and their weights in the lanes of each pixel.
+struct FourTaps {
+    __m128i p0, p1, fLo, fHi, gLo, gHi;
+};
+
+inline FourTaps gather4(const Pixel* row, const ColumnTap* t) {
+    FourTaps q;
+    q.p0 =
+        _mm_setr_epi32(int(row[t[0].i0]), int(row[t[1].i0]), int(row[t[2].i0]), int(row[t[3].i0]));
+    q.p1 =
+        _mm_setr_epi32(int(row[t[0].i1]), int(row[t[1].i1]), int(row[t[2].i1]), int(row[t[3].i1]));
+    const __m128i f32 = _mm_setr_epi32(int(t[0].f), int(t[1].f), int(t[2].f), int(t[3].f));
+    const __m128i f16 = _mm_packs_epi32(f32, f32);   // f0 f1 f2 f3 f0 f1 f2 f3
+    const __m128i f2 = _mm_unpacklo_epi16(f16, f16); // f0 f0 f1 f1 f2 f2 f3 f3
+    q.fLo = _mm_unpacklo_epi32(f2, f2);              // f0 x4, f1 x4
+    q.fHi = _mm_unpackhi_epi32(f2, f2);              // f2 x4, f3 x4
+    const __m128i c256 = _mm_set1_epi16(256);
+    q.gLo = _mm_sub_epi16(c256, q.fLo);
+    q.gHi = _mm_sub_epi16(c256, q.fHi);
+    return q;
+}
+
+// p0 (256 - f) + p1 f per 16-bit lane: at most 255 x 256, exact in an unsigned lane.
+inline __m128i wideLo(const FourTaps& q) {
+    const __m128i zero = _mm_setzero_si128();
+    return _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(q.p0, zero), q.gLo),
+                         _mm_mullo_epi16(_mm_unpacklo_epi8(q.p1, zero), q.fLo));
+}
+inline __m128i wideHi(const FourTaps& q) {
+    const __m128i zero = _mm_setzero_si128();
+    return _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(q.p0, zero), q.gHi),
+                         _mm_mullo_epi16(_mm_unpackhi_epi8(q.p1, zero), q.fHi));
+}
+
+void mixWideSse2(std::uint16_t* top, const Pixel* row, const ColumnTap* t, std::size_t n) {
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const FourTaps q = gather4(row, t + i);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(top + 4 * i), wideLo(q));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(top + 4 * i + 8), wideHi(q));
+    }
+    mixWideScalar(top + 4 * i, row, t + i, n - i);
+}
+
+// (u gy + l fy + 2^15) >> 16 for eight 16-bit lanes: the products are below 2^24, so they are
+// formed in 32-bit lanes from the low and high halves of the 16 x 16-bit products.
+inline __m128i vertical8(__m128i u, __m128i l, __m128i gy, __m128i fy) {
+    const __m128i ul = _mm_mullo_epi16(u, gy), uh = _mm_mulhi_epu16(u, gy);
+    const __m128i ll = _mm_mullo_epi16(l, fy), lh = _mm_mulhi_epu16(l, fy);
+    const __m128i half = _mm_set1_epi32(0x8000);
+    const __m128i a = _mm_srli_epi32(
+        _mm_add_epi32(_mm_add_epi32(_mm_unpacklo_epi16(ul, uh), _mm_unpacklo_epi16(ll, lh)), half),
+        16);
+    const __m128i b = _mm_srli_epi32(
+        _mm_add_epi32(_mm_add_epi32(_mm_unpackhi_epi16(ul, uh), _mm_unpackhi_epi16(ll, lh)), half),
+        16);
+    return _mm_packs_epi32(a, b); // each at most 255
+}
+
+void verticalSse2(Pixel* out, const std::uint16_t* up, const std::uint16_t* lo, std::uint32_t fy,
+                  std::size_t n) {
+    const __m128i f = _mm_set1_epi16(short(fy)), g = _mm_set1_epi16(short(256 - fy));
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        auto at = [](const std::uint16_t* p) {
+            return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        };
+        const __m128i a = vertical8(at(up + 4 * i), at(lo + 4 * i), g, f);
+        const __m128i b = vertical8(at(up + 4 * i + 8), at(lo + 4 * i + 8), g, f);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(a, b));
+    }
+    verticalScalar(out + i, up + 4 * i, lo + 4 * i, fy, n - i);
+}
+
+// Four pixels at a time: wide mix, then + 128 and >> 8, below 2^16 in every lane.
+void mixSse2(Pixel* out, const Pixel* row, const ColumnTap* t, std::size_t n) {
+    const __m128i half = _mm_set1_epi16(128);
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const FourTaps q = gather4(row, t + i);
+        const __m128i lo = _mm_srli_epi16(_mm_add_epi16(wideLo(q), half), 8);
+        const __m128i hi = _mm_srli_epi16(_mm_add_epi16(wideHi(q), half), 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+    }
+    mixScalar(out + i, row, t + i, n - i);
 }
 
 #define KM_AVX2 __attribute__((target("avx2")))
@@ -132,21 +254,28 @@ bool hasAvx2() {
 #endif // KM_X86
 
 using RowFn = void (*)(Pixel*, const Pixel*, std::size_t);
+using MixFn = void (*)(Pixel*, const Pixel*, const ColumnTap*, std::size_t);
+using WideFn = void (*)(std::uint16_t*, const Pixel*, const ColumnTap*, std::size_t);
+using VerticalFn = void (*)(Pixel*, const std::uint16_t*, const std::uint16_t*, std::uint32_t,
+                            std::size_t);
 
 struct Kernels {
     RowFn blend, premultiply;
+    MixFn mix;
+    WideFn wide;
+    VerticalFn vertical;
 };
 
 Kernels kernels(RowKernel k) {
     switch (k) {
 #ifdef KM_X86
     case RowKernel::Avx2:
-        return {blendAvx2, premultiplyAvx2};
+        return {blendAvx2, premultiplyAvx2, mixSse2, mixWideSse2, verticalSse2};
     case RowKernel::Sse2:
-        return {blendSse2, premultiplySse2};
+        return {blendSse2, premultiplySse2, mixSse2, mixWideSse2, verticalSse2};
 #endif
     default:
-        return {blendScalar, premultiplyScalar};
+        return {blendScalar, premultiplyScalar, mixScalar, mixWideScalar, verticalScalar};
     }
 }
 
@@ -180,6 +309,36 @@ void blendRowOver(Pixel* dst, const Pixel* src, std::size_t n) {
 
 void premultiplyRow(Pixel* dst, const Pixel* src, std::size_t n) {
     best().premultiply(dst, src, n);
+}
+
+void mixRow(Pixel* out, const Pixel* row, const ColumnTap* taps, std::size_t n) {
+    best().mix(out, row, taps, n);
+}
+
+void mixRowWide(std::uint16_t* top, const Pixel* row, const ColumnTap* taps, std::size_t n) {
+    best().wide(top, row, taps, n);
+}
+
+void mixRowsVertical(Pixel* out, const std::uint16_t* upper, const std::uint16_t* lower,
+                     std::uint32_t fy, std::size_t n) {
+    best().vertical(out, upper, lower, fy, n);
+}
+
+void mixRowWide(RowKernel k, std::uint16_t* top, const Pixel* row, const ColumnTap* taps,
+                std::size_t n) {
+    if (rowKernelAvailable(k))
+        kernels(k).wide(top, row, taps, n);
+}
+
+void mixRowsVertical(RowKernel k, Pixel* out, const std::uint16_t* upper,
+                     const std::uint16_t* lower, std::uint32_t fy, std::size_t n) {
+    if (rowKernelAvailable(k))
+        kernels(k).vertical(out, upper, lower, fy, n);
+}
+
+void mixRow(RowKernel k, Pixel* out, const Pixel* row, const ColumnTap* taps, std::size_t n) {
+    if (rowKernelAvailable(k))
+        kernels(k).mix(out, row, taps, n);
 }
 
 void blendRowOver(RowKernel k, Pixel* dst, const Pixel* src, std::size_t n) {

@@ -120,11 +120,23 @@ std::string nameOnlyValue(const std::string& path) {
     return fileExists(path) ? namePart(path) : std::string();
 }
 
+// Below folder, with no ".." component that could lead back out of it.
+bool insideFolder(std::string_view path, std::string_view folder) {
+    if (folder.empty() || path.size() <= folder.size() + 1 || !path.starts_with(folder) ||
+        path[folder.size()] != '/')
+        return false;
+    const std::string_view rest = path.substr(folder.size());
+    return rest.find("/../") == std::string_view::npos && !rest.ends_with("/..");
+}
+
 // A path from another installation: try the same folder name below this application folder
 // (keeps "ziyuan/000.mmp" the empty image, "faxingw" a woman's hair), then the category's
 // folders.
 std::string relocated(const std::string& stored, Category c, const AppFolder& app) {
-    if (stored.empty() || fileExists(stored))
+    // A path inside this application folder is this installation's own and stands as it is:
+    // a missing file is reported when it is drawn, not swapped for a namesake elsewhere. Only
+    // paths from elsewhere cost a look at the disk (an undo reads thirteen of them).
+    if (stored.empty() || insideFolder(stored, app.root()) || fileExists(stored))
         return stored;
     const std::string name = namePart(stored);
     if (name.empty() || name == "." || name == "..")

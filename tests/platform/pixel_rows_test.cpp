@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -88,6 +90,69 @@ TEST(PremultiplyRow, EveryValueAndAlpha) {
     }
 }
 
+// The two-stage bilinear rule with a vertical weight of 0: top = c0 (256 - f) + c1 f, then
+// (top x 256 + 2^15) >> 16. The kernel takes a shortcut; it must land on the same value.
+TEST(MixRow, EveryWeightAndPairOfValues) {
+    for (RowKernel k : availableKernels()) {
+        SCOPED_TRACE(name(k));
+        // Source row: pixel v carries v in each channel, so a tap pair (c0, c1) reads two values.
+        std::vector<Pixel> row(256);
+        for (int v = 0; v < 256; ++v)
+            row[std::size_t(v)] = makePixel(v, 255 - v, v ^ 0x5A, v);
+        std::vector<ColumnTap> taps(256);
+        std::vector<Pixel> out(256);
+        std::vector<std::uint16_t> top(4 * 256);
+        for (int f = 0; f < 256; ++f)
+            for (int c0 = 0; c0 < 256; ++c0) {
+                for (int c1 = 0; c1 < 256; ++c1)
+                    taps[std::size_t(c1)] = {c0, c1, std::uint32_t(f)};
+                mixRow(k, out.data(), row.data(), taps.data(), taps.size());
+                mixRowWide(k, top.data(), row.data(), taps.data(), taps.size());
+                for (int c1 = 0; c1 < 256; ++c1) {
+                    const Pixel p0 = row[std::size_t(c0)], p1 = row[std::size_t(c1)];
+                    // The first stage alone, lanes in byte order B, G, R, A.
+                    for (int c = 0; c < 4; ++c) {
+                        const int a = int(p0 >> (8 * c)) & 255, b = int(p1 >> (8 * c)) & 255;
+                        ASSERT_EQ(top[std::size_t(4 * c1 + c)], a * (256 - f) + b * f)
+                            << "f=" << f << " c0=" << c0 << " c1=" << c1;
+                    }
+                    auto want = [f](int a, int b) {
+                        const int top = a * (256 - f) + b * f;
+                        return (top * 256 + 32768) >> 16;
+                    };
+                    const Pixel expected =
+                        makePixel(want(pixelR(p0), pixelR(p1)), want(pixelG(p0), pixelG(p1)),
+                                  want(pixelB(p0), pixelB(p1)), want(pixelA(p0), pixelA(p1)));
+                    ASSERT_EQ(out[std::size_t(c1)], expected)
+                        << "f=" << f << " c0=" << c0 << " c1=" << c1;
+                }
+            }
+    }
+}
+
+// The second stage over every first-stage value (0 .. 255 x 256) and every weight.
+TEST(MixRowsVertical, EveryPairOfFirstStageValuesAndWeight) {
+    constexpr int kTop = 255 * 256;
+    const std::size_t lanes = (kTop + 1 + 3) / 4 * 4;
+    std::vector<std::uint16_t> upper(lanes), lower(lanes);
+    for (std::size_t i = 0; i < lanes; ++i) {
+        upper[i] = std::uint16_t(std::min<std::size_t>(i, kTop));
+        lower[i] = std::uint16_t(kTop - upper[i] / 2 - (i * 7919) % 200);
+    }
+    std::vector<Pixel> out(lanes / 4);
+    for (RowKernel k : availableKernels()) {
+        SCOPED_TRACE(name(k));
+        for (std::uint32_t fy = 0; fy < 256; ++fy) {
+            mixRowsVertical(k, out.data(), upper.data(), lower.data(), fy, out.size());
+            for (std::size_t i = 0; i < lanes; ++i) {
+                const std::uint32_t want = (upper[i] * (256 - fy) + lower[i] * fy + 0x8000) >> 16;
+                ASSERT_EQ((out[i / 4] >> (8 * (i % 4))) & 0xFF, want)
+                    << "fy=" << fy << " upper=" << upper[i] << " lower=" << lower[i];
+            }
+        }
+    }
+}
+
 TEST(RowKernels, EveryLengthAndOffsetTouchesExactlyItsPixels) {
     // Lengths around the vector widths, starting at odd offsets: pixels outside the run keep
     // their guard value, pixels inside equal the one-pixel functions.
@@ -100,15 +165,39 @@ TEST(RowKernels, EveryLengthAndOffsetTouchesExactlyItsPixels) {
                 for (std::size_t i = 0; i < src.size(); ++i)
                     src[i] = premultiply(makePixel(int(i * 37 % 256), int(i * 11 % 256),
                                                    int(i * 5 % 256), int(i * 53 % 256)));
-                std::vector<Pixel> want = dst, wantPre = pre;
+                std::vector<Pixel> want = dst, wantPre = pre, mixed(n + 6, kGuard);
+                std::vector<ColumnTap> taps(n + 6);
+                std::vector<Pixel> wantMixed = mixed;
                 for (std::size_t i = off; i < off + n; ++i) {
                     want[i] = blendOver(src[i], dst[i]);
                     wantPre[i] = premultiply(src[i]);
+                    // Taps out of order, as a shrinking stretch never makes them: each column
+                    // reads its own pair.
+                    taps[i] = {int((i * 7) % src.size()), int((i * 3 + 1) % src.size()),
+                               std::uint32_t(i * 29 % 256)};
+                    Pixel one;
+                    mixRow(RowKernel::Scalar, &one, src.data(), &taps[i], 1);
+                    wantMixed[i] = one;
                 }
+                // Two first-stage rows mixed vertically: the tails too must land on each pixel.
+                std::vector<std::uint16_t> up(4 * (n + 6), 7), down(4 * (n + 6), 9);
+                std::vector<std::uint16_t> wantUp = up;
+                mixRowWide(RowKernel::Scalar, wantUp.data() + 4 * off, src.data(),
+                           taps.data() + off, n);
+                mixRowWide(k, up.data() + 4 * off, src.data(), taps.data() + off, n);
+                ASSERT_EQ(up, wantUp) << "n=" << n << " offset=" << off;
+                std::vector<Pixel> vert(n + 6, kGuard), wantVert = vert;
+                mixRowsVertical(RowKernel::Scalar, wantVert.data() + off, up.data() + 4 * off,
+                                down.data() + 4 * off, 77, n);
+                mixRowsVertical(k, vert.data() + off, up.data() + 4 * off, down.data() + 4 * off,
+                                77, n);
+                ASSERT_EQ(vert, wantVert) << "n=" << n << " offset=" << off;
                 blendRowOver(k, dst.data() + off, src.data() + off, n);
                 premultiplyRow(k, pre.data() + off, src.data() + off, n);
+                mixRow(k, mixed.data() + off, src.data(), taps.data() + off, n);
                 ASSERT_EQ(dst, want) << "n=" << n << " offset=" << off;
                 ASSERT_EQ(pre, wantPre) << "n=" << n << " offset=" << off;
+                ASSERT_EQ(mixed, wantMixed) << "n=" << n << " offset=" << off;
             }
     }
 }

@@ -282,6 +282,7 @@ TEST_F(RecordFiles, FullPathThatNoLongerExistsFallsBackToThisInstallation) {
     put("bizi", "c01.mmp");
     put("zuixingw", "cm03.mmp");
     put("huzi", "y01.mmp");
+    put("xianglian", "x01.mmp");
 
     struct Case {
         std::string key;
@@ -303,6 +304,13 @@ TEST_F(RecordFiles, FullPathThatNoLongerExistsFallsBackToThisInstallation) {
         {"huziname", &Slots::huziname, "/old/kesmori/../y01.mmp", app.file("huzi", "y01.mmp")},
         {"fuzhuangname", &Slots::fuzhuangname, app.file("faxingw", "zw02.mmp"),
          app.file("faxingw", "zw02.mmp")},
+        // this installation's own path to a file since removed stays, to be reported when
+        // drawn, rather than turning into the namesake in another folder
+        {"xianglianname", &Slots::xianglianname, app.file("faxingw", "x01.mmp"),
+         app.file("faxingw", "x01.mmp")},
+        // ".." leads out of this installation: looked for like any foreign path
+        {"maoziname", &Slots::maoziname, app.root() + "/faxing/../../other/faxing/ze01.mmp",
+         app.file("faxing", "ze01.mmp")},
     };
     IniDocument doc = IniDocument::fromBytes({});
     for (const Case& c : cases)
