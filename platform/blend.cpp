@@ -77,17 +77,12 @@ struct RowExtent {
 };
 
 RowExtent rowExtent(const Raster& src, int sy, int x0, int x1) {
-    const Pixel* row = src.row(sy);
-    RowExtent e;
-    int lo = x0;
-    while (lo < x1 && (row[lo] >> 24) == 0)
-        ++lo;
-    if (lo == x1)
-        return e;
-    int hi = x1 - 1;
-    while ((row[hi] >> 24) == 0)
-        --hi;
-    return {lo, hi};
+    const Pixel* row = src.row(sy) + x0;
+    const std::size_t n = std::size_t(x1 - x0);
+    const std::size_t lo = firstWith(row, n, 0xFF000000u);
+    if (lo == n)
+        return {};
+    return {x0 + int(lo), x0 + int(endWith(row, n, 0xFF000000u)) - 1};
 }
 
 // Destination columns whose taps reach into [lo, hi]; taps grow with the column index.

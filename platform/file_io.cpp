@@ -84,7 +84,8 @@ Result<std::string> readWholeFile(const std::string& path, std::size_t maxBytes)
     if (std::size_t(st.st_size) > maxBytes)
         return Error{"文件过大：" + path};
     std::string bytes;
-    bytes.resize(std::size_t(st.st_size));
+    // One byte more than the file holds, so the read that meets its end needs no more room.
+    bytes.resize(std::min(maxBytes, std::size_t(st.st_size) + 1));
     std::size_t got = 0;
     // The size may change while reading; stop at end of file and never read past maxBytes.
     for (;;) {

@@ -305,15 +305,20 @@ std::size_t IniDocument::findSection(std::string_view name) const {
     return headers_.size();
 }
 
-std::size_t IniDocument::findKey(std::size_t section, std::string_view name) const {
+std::size_t IniDocument::findKey(std::size_t section, std::string_view name,
+                                 std::string_view* text, std::string* buf) const {
     const std::uint32_t hash = nameHash(name);
     auto it =
         std::lower_bound(keys_.begin(), keys_.end(), KeyEntry{std::uint32_t(section), hash, 0});
+    std::string own;
+    std::string& decoded = buf != nullptr ? *buf : own;
     for (; it != keys_.end() && it->section == section && it->hash == hash; ++it) {
-        std::string buf;
-        const std::string_view text = lineText(it->line, buf);
-        if (equalNoCase(keyLine(text)->name, name))
+        const std::string_view line = lineText(it->line, decoded);
+        if (equalNoCase(keyLine(line)->name, name)) {
+            if (text != nullptr)
+                *text = line;
             return it->line;
+        }
     }
     return lines_.size();
 }
@@ -348,14 +353,21 @@ void IniDocument::insertLine(std::size_t at, std::uint32_t start) {
 
 std::string IniDocument::get(const std::string& section, const std::string& key,
                              const std::string& defaultValue) const {
-    const std::size_t s = findSection(trim(section));
-    if (s == headers_.size())
-        return defaultValue;
-    const std::size_t line = findKey(s, trim(key));
-    if (line == lines_.size())
+    return get(this->section(section), key, defaultValue);
+}
+
+IniDocument::SectionRef IniDocument::section(const std::string& name) const {
+    return {findSection(trim(name))};
+}
+
+std::string IniDocument::get(SectionRef section, const std::string& key,
+                             const std::string& defaultValue) const {
+    if (section.index >= headers_.size())
         return defaultValue;
     std::string buf;
-    const std::string_view text = lineText(line, buf);
+    std::string_view text;
+    if (findKey(section.index, trim(key), &text, &buf) == lines_.size())
+        return defaultValue;
     const auto kv = keyLine(text);
     return kv->value ? std::string(unquote(*kv->value)) : defaultValue;
 }
@@ -413,6 +425,10 @@ std::string IniDocument::toBytes() const {
 }
 
 Result<IniDocument> IniDocument::load(const std::string& path, std::size_t maxBytes) {
+    Result<std::string> bytes = readWholeFile(path, maxBytes);
+    if (bytes)
+        return fromBytes(std::move(*bytes));
+    // Only a failed read looks closer: a missing file is an empty document.
     struct stat st {};
     const bool found = ::stat(path.c_str(), &st) == 0;
     if (!found && (errno == ENOENT || errno == ENOTDIR))
@@ -420,10 +436,7 @@ Result<IniDocument> IniDocument::load(const std::string& path, std::size_t maxBy
     if (found && S_ISREG(st.st_mode) && std::size_t(st.st_size) > maxBytes)
         return Error{"文件过大（" + std::to_string(st.st_size) + " 字节，最多 " +
                      std::to_string(maxBytes) + " 字节）：" + path};
-    Result<std::string> bytes = readWholeFile(path, maxBytes);
-    if (!bytes)
-        return Error{bytes.error()};
-    return fromBytes(std::move(*bytes));
+    return Error{bytes.error()};
 }
 
 Status IniDocument::save(const std::string& path) const {

@@ -36,6 +36,14 @@ class IniDocument {
 
     std::string get(const std::string& section, const std::string& key,
                     const std::string& defaultValue = {}) const;
+    // For many reads from one section: the section is looked up once. Valid until the
+    // document changes.
+    struct SectionRef {
+        std::size_t index;
+    };
+    SectionRef section(const std::string& name) const;
+    std::string get(SectionRef section, const std::string& key,
+                    const std::string& defaultValue = {}) const;
     bool hasSection(const std::string& section) const;
     // A value that reading would change (blanks at its ends, a pair of quotes around it) is
     // written inside '"' so it reads back as given. Names and values that could not read back
@@ -70,8 +78,10 @@ class IniDocument {
     std::size_t sectionEnd(std::size_t section) const;
     // Index into headers_ of the first section of that name, or headers_.size().
     std::size_t findSection(std::string_view name) const;
-    // Line of the first key of that name in the section, or lines_.size().
-    std::size_t findKey(std::size_t section, std::string_view name) const;
+    // Line of the first key of that name in the section, or lines_.size(); with text set,
+    // the line as UTF-8 (a view into the document or into *buf).
+    std::size_t findKey(std::size_t section, std::string_view name,
+                        std::string_view* text = nullptr, std::string* buf = nullptr) const;
     std::uint32_t append(const std::string& utf8Text);
     void insertLine(std::size_t at, std::uint32_t start);
 

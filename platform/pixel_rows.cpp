@@ -114,10 +114,18 @@ struct FourTaps {
 
 inline FourTaps gather4(const Pixel* row, const ColumnTap* t) {
     FourTaps q;
-    q.p0 =
-        _mm_setr_epi32(int(row[t[0].i0]), int(row[t[1].i0]), int(row[t[2].i0]), int(row[t[3].i0]));
-    q.p1 =
-        _mm_setr_epi32(int(row[t[0].i1]), int(row[t[1].i1]), int(row[t[2].i1]), int(row[t[3].i1]));
+    const int b = t[0].i0;
+    if (t[1].i0 == b + 1 && t[2].i0 == b + 2 && t[3].i0 == b + 3 && t[0].i1 == b + 1 &&
+        t[1].i1 == b + 2 && t[2].i1 == b + 3 && t[3].i1 == b + 4) {
+        // Neighbouring taps, as a stretch by a pixel or two mostly has: two plain loads.
+        q.p0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + b));
+        q.p1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + b + 1));
+    } else {
+        q.p0 = _mm_setr_epi32(int(row[t[0].i0]), int(row[t[1].i0]), int(row[t[2].i0]),
+                              int(row[t[3].i0]));
+        q.p1 = _mm_setr_epi32(int(row[t[0].i1]), int(row[t[1].i1]), int(row[t[2].i1]),
+                              int(row[t[3].i1]));
+    }
     const __m128i f32 = _mm_setr_epi32(int(t[0].f), int(t[1].f), int(t[2].f), int(t[3].f));
     const __m128i f16 = _mm_packs_epi32(f32, f32);   // f0 f1 f2 f3 f0 f1 f2 f3
     const __m128i f2 = _mm_unpacklo_epi16(f16, f16); // f0 f0 f1 f1 f2 f2 f3 f3
@@ -287,6 +295,39 @@ const Kernels& best() {
 }
 
 } // namespace
+
+// Four pixels a test with SSE2, which every x86-64 processor has; the rest one by one.
+std::size_t firstWith(const Pixel* row, std::size_t n, Pixel mask) {
+    std::size_t i = 0;
+#ifdef KM_X86
+    const __m128i m = _mm_set1_epi32(int(mask)), zero = _mm_setzero_si128();
+    for (; i + 4 <= n; i += 4) {
+        const __m128i v =
+            _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i)), m);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(v, zero)) != 0xFFFF)
+            break;
+    }
+#endif
+    while (i < n && (row[i] & mask) == 0)
+        ++i;
+    return i;
+}
+
+std::size_t endWith(const Pixel* row, std::size_t n, Pixel mask) {
+    std::size_t e = n;
+#ifdef KM_X86
+    const __m128i m = _mm_set1_epi32(int(mask)), zero = _mm_setzero_si128();
+    for (; e >= 4; e -= 4) {
+        const __m128i v =
+            _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + e - 4)), m);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(v, zero)) != 0xFFFF)
+            break;
+    }
+#endif
+    while (e > 0 && (row[e - 1] & mask) == 0)
+        --e;
+    return e;
+}
 
 bool rowKernelAvailable(RowKernel k) {
     switch (k) {

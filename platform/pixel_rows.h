@@ -37,6 +37,12 @@ void mixRowWide(std::uint16_t* top, const Pixel* row, const ColumnTap* taps, std
 void mixRowsVertical(Pixel* out, const std::uint16_t* upper, const std::uint16_t* lower,
                      std::uint32_t fy, std::size_t n);
 
+// Where the pixels with (p & mask) != 0 begin and end in a row of n: the first such index (n
+// when there is none) and one past the last (0 when there is none). A mask of 0xFFFFFFFF finds
+// non-zero pixels, 0xFF000000 pixels that are not wholly transparent.
+std::size_t firstWith(const Pixel* row, std::size_t n, Pixel mask);
+std::size_t endWith(const Pixel* row, std::size_t n, Pixel mask);
+
 // The instruction sets a row kernel can run on; the tests run each one this processor has.
 enum class RowKernel { Scalar, Sse2, Avx2 };
 bool rowKernelAvailable(RowKernel k);

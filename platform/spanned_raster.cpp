@@ -13,12 +13,10 @@ SpannedRaster SpannedRaster::of(Raster premultiplied) {
     s.spans.resize(std::size_t(std::max(0, r.height())));
     for (int y = 0; y < r.height(); ++y) {
         const Pixel* p = r.row(y);
-        int lo = 0, hi = r.width();
-        while (lo < hi && p[lo] == 0)
-            ++lo;
-        while (hi > lo && p[hi - 1] == 0)
-            --hi;
-        s.spans[std::size_t(y)] = {lo, hi};
+        const std::size_t n = std::size_t(r.width());
+        const std::size_t lo = firstWith(p, n, 0xFFFFFFFFu);
+        const std::size_t hi = lo == n ? lo : endWith(p, n, 0xFFFFFFFFu);
+        s.spans[std::size_t(y)] = {int(lo), int(hi)};
     }
     return s;
 }
@@ -36,8 +34,15 @@ void blendSpanned(Raster& dst, int x, int y, const SpannedRaster& src) {
     const std::int64_t c1 = std::min<std::int64_t>(s.width(), std::int64_t(dst.width()) - x);
     for (int r = r0; r < r1; ++r) {
         const RowSpan span = src.spans[std::size_t(r)];
-        const std::int64_t lo = std::max<std::int64_t>(span.begin, c0);
-        const std::int64_t hi = std::min<std::int64_t>(span.end, c1);
+        std::int64_t lo = std::max<std::int64_t>(span.begin, c0);
+        std::int64_t hi = std::min<std::int64_t>(span.end, c1);
+        if (lo >= hi)
+            continue;
+        // Widened to whole groups of 8 where the row allows: the pixels around a span are
+        // transparent, which leaves the destination as it is, and the kernels' tails are slow.
+        const std::int64_t whole = (hi - lo + 7) / 8 * 8;
+        hi = std::min(c1, lo + whole);
+        lo = std::max(c0, hi - whole);
         if (lo < hi)
             blendRowOver(dst.row(int(y + r)) + (x + lo), s.row(r) + lo, std::size_t(hi - lo));
     }

@@ -229,8 +229,9 @@ Status writeRecord(IniDocument& doc, const std::string& section, const Slots& s,
 Slots readRecord(const IniDocument& doc, const std::string& section, FileValues mode,
                  const AppFolder& app, bool woman, std::string* warning) {
     Slots s;
+    const IniDocument::SectionRef from = doc.section(section);
     for (const RecordKey& k : kKeys) {
-        const std::string value = doc.get(section, std::string(k.key));
+        const std::string value = doc.get(from, std::string(k.key));
         if (!k.isFile()) {
             s.*(k.number) = parseNumber(value);
         } else if (mode == FileValues::NameOnly) {

@@ -161,7 +161,7 @@ TEST(RowKernels, EveryLengthAndOffsetTouchesExactlyItsPixels) {
         SCOPED_TRACE(name(k));
         for (std::size_t n = 0; n <= 37; ++n)
             for (std::size_t off = 0; off < 3; ++off) {
-                std::vector<Pixel> src(n + 6), dst(n + 6, kGuard), pre(n + 6, kGuard);
+                std::vector<Pixel> src(n + 8), dst(n + 6, kGuard), pre(n + 6, kGuard);
                 for (std::size_t i = 0; i < src.size(); ++i)
                     src[i] = premultiply(makePixel(int(i * 37 % 256), int(i * 11 % 256),
                                                    int(i * 5 % 256), int(i * 53 % 256)));
@@ -171,10 +171,14 @@ TEST(RowKernels, EveryLengthAndOffsetTouchesExactlyItsPixels) {
                 for (std::size_t i = off; i < off + n; ++i) {
                     want[i] = blendOver(src[i], dst[i]);
                     wantPre[i] = premultiply(src[i]);
-                    // Taps out of order, as a shrinking stretch never makes them: each column
-                    // reads its own pair.
-                    taps[i] = {int((i * 7) % src.size()), int((i * 3 + 1) % src.size()),
-                               std::uint32_t(i * 29 % 256)};
+                    // Odd lengths: taps out of order, as no stretch makes them; even ones:
+                    // neighbouring taps with a skip after column 9, as a stretch by a pixel
+                    // makes them. Each column reads its own pair.
+                    const int at = int(i) + (i > 9 ? 1 : 0);
+                    taps[i] =
+                        n % 2 ? ColumnTap{int((i * 7) % src.size()), int((i * 3 + 1) % src.size()),
+                                          std::uint32_t(i * 29 % 256)}
+                              : ColumnTap{at, at + 1, std::uint32_t(i * 29 % 256)};
                     Pixel one;
                     mixRow(RowKernel::Scalar, &one, src.data(), &taps[i], 1);
                     wantMixed[i] = one;
@@ -200,6 +204,31 @@ TEST(RowKernels, EveryLengthAndOffsetTouchesExactlyItsPixels) {
                 ASSERT_EQ(mixed, wantMixed) << "n=" << n << " offset=" << off;
             }
     }
+}
+
+TEST(FirstWithEndWith, FindTheEdgesOfWhatTheMaskSees) {
+    // Rows of every length up to 21 with one or two marked pixels anywhere, marked either as a
+    // whole pixel or only in alpha.
+    for (std::size_t n = 0; n <= 21; ++n)
+        for (std::size_t a = 0; a <= n; ++a)
+            for (std::size_t b = a; b <= n; ++b) {
+                std::vector<Pixel> row(n + 1, 0);
+                row[n] = 0xFFFFFFFF; // beyond the row: never seen
+                if (a < n)
+                    row[a] = 0x00000001; // colour only: seen by the whole-pixel mask
+                if (b < n)
+                    row[b] = 0x01000000;
+                const std::size_t last = b < n ? b : a;
+                const bool any = a < n || b < n;
+                ASSERT_EQ(firstWith(row.data(), n, 0xFFFFFFFFu), a < n ? a : (b < n ? b : n))
+                    << n << " " << a << " " << b;
+                ASSERT_EQ(endWith(row.data(), n, 0xFFFFFFFFu), any ? last + 1 : 0)
+                    << n << " " << a << " " << b;
+                ASSERT_EQ(firstWith(row.data(), n, 0xFF000000u), b < n ? b : n)
+                    << n << " " << a << " " << b;
+                ASSERT_EQ(endWith(row.data(), n, 0xFF000000u), b < n ? b + 1 : 0)
+                    << n << " " << a << " " << b;
+            }
 }
 
 } // namespace
