@@ -305,8 +305,8 @@ std::size_t IniDocument::findSection(std::string_view name) const {
     return headers_.size();
 }
 
-std::size_t IniDocument::findKey(std::size_t section, std::string_view name,
-                                 std::string_view* text, std::string* buf) const {
+std::size_t IniDocument::findKey(std::size_t section, std::string_view name, std::string_view* text,
+                                 std::string* buf) const {
     const std::uint32_t hash = nameHash(name);
     auto it =
         std::lower_bound(keys_.begin(), keys_.end(), KeyEntry{std::uint32_t(section), hash, 0});
