@@ -4,12 +4,23 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
 namespace km {
 
 using Pixel = std::uint32_t;
+
+// n pixels of one value; a value of four equal bytes (clear, opaque white) is one memset.
+inline void fillPixels(Pixel* p, std::size_t n, Pixel v) {
+    if (n == 0)
+        return; // p may be null
+    if (v == (v & 0xFF) * 0x01010101u)
+        std::memset(p, int(v & 0xFF), n * sizeof(Pixel));
+    else
+        std::fill_n(p, n, v);
+}
 
 constexpr Pixel makePixel(int r, int g, int b, int a = 255) {
     return (Pixel(a) << 24) | (Pixel(r) << 16) | (Pixel(g) << 8) | Pixel(b);
@@ -43,7 +54,7 @@ class Raster {
     struct Uninitialized {};
     Raster() = default;
     Raster(int width, int height, Pixel fill = 0) : Raster(width, height, Uninitialized{}) {
-        std::fill_n(px_.get(), n_, fill);
+        fillPixels(px_.get(), n_, fill);
     }
     // Every pixel must be written before it is read.
     Raster(int width, int height, Uninitialized)
@@ -81,7 +92,7 @@ class Raster {
     }
     const Pixel* data() const { return px_.get(); }
     std::size_t pixelCount() const { return n_; }
-    void fill(Pixel p) { std::fill_n(data(), n_, p); }
+    void fill(Pixel p) { fillPixels(data(), n_, p); }
 
     bool operator==(const Raster& o) const {
         return w_ == o.w_ && h_ == o.h_ && n_ == o.n_ &&
