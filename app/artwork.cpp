@@ -441,6 +441,28 @@ QPixmap lookToggle(QSize size, bool sketch) {
     return pm;
 }
 
+QPixmap checkMark(QSize size, const QColor& colour) {
+    QPixmap pm(size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(pm.rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, colour.lighter(125));
+    g.setColorAt(1, colour.darker(115));
+    p.setPen(QPen(colour.lighter(170), 1.2));
+    p.setBrush(g);
+    p.drawEllipse(r);
+    QPainterPath tick;
+    tick.moveTo(r.left() + r.width() * 0.26, r.top() + r.height() * 0.52);
+    tick.lineTo(r.left() + r.width() * 0.44, r.top() + r.height() * 0.70);
+    tick.lineTo(r.left() + r.width() * 0.75, r.top() + r.height() * 0.32);
+    p.setPen(QPen(Qt::white, size.width() / 7.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(tick);
+    return pm;
+}
+
 QPixmap emptySlot(QSize size, int index) {
     QPixmap pm(size);
     pm.fill(QColor(24, 46, 78));

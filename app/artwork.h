@@ -54,6 +54,8 @@ QPixmap categoryTile(QSize size, int code, const QString& caption, Look look);
 QPixmap lookToggle(QSize size, bool sketch);
 // An empty quick slot.
 QPixmap emptySlot(QSize size, int index);
+// The round check mark beside a chosen item, in the given colour.
+QPixmap checkMark(QSize size, const QColor& colour);
 
 // Backgrounds.
 QPixmap windowBackground(QSize size);

@@ -2,13 +2,12 @@
 // images, the decorations window FrmXiushi, and canvas releases going to the mark placement
 // while the decorations take the canvas.
 #include <QCursor>
-#include <QPainter>
 #include <QPointF>
-#include <QScreen>
 
 #include "app/artwork.h"
 #include "app/canvas_view.h"
 #include "app/frmzjm.h"
+#include "app/window_placement.h"
 #include "retouch/frm_xiushi.h"
 
 namespace km::ui {
@@ -32,49 +31,20 @@ class DecorationHostOf : public DecorationHost {
     Frmzjm& w_;
 };
 
-// The check image beside a decorations menu item: a white tick on a round blue badge.
-QPixmap checkPicture(QSize size) {
-    QPixmap pm(size);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(art::palette::glow, 1.2));
-    p.setBrush(art::palette::blue);
-    p.drawEllipse(QRectF(0.5, 0.5, size.width() - 1.0, size.height() - 1.0));
-    QPen tick(Qt::white, size.width() / 7.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    p.setPen(tick);
-    const double w = size.width(), h = size.height();
-    const QPointF pts[3] = {{w * 0.27, h * 0.52}, {w * 0.44, h * 0.70}, {w * 0.74, h * 0.32}};
-    p.drawPolyline(pts, 3);
-    return pm;
-}
-
-// Right of the main window when the screen has room, else over its lower right corner, so
-// the canvas stays in view while marks are placed.
-void placeBesideCanvas(const QWidget& main, QWidget& tool) {
-    const QRect frame = main.frameGeometry();
-    const QScreen* screen = main.screen();
-    const QRect avail = screen ? screen->availableGeometry() : QRect();
-    QPoint at(frame.right() + 6, frame.top() + 60);
-    if (avail.isValid() && at.x() + tool.width() > avail.right())
-        at = QPoint(frame.right() - tool.width() - 16, frame.bottom() - tool.height() - 130);
-    tool.move(at);
-}
-
 } // namespace
 
 void Frmzjm::installDecorations() {
     setToolFactory(QStringLiteral("FrmXiushi"), [](Frmzjm& w) -> QWidget* {
         auto* x = new FrmXiushi(w.studio(), std::make_unique<DecorationHostOf>(w));
-        placeBesideCanvas(w, *x);
+        placeBesideMainWindow(w, *x, 60);
         return x;
     });
     QWidget* panel = panels_[1]; // PicCD2
     for (int i = 0; i < kDecorationItems; ++i) {
         const QRect item(12, 36 + i * 42, 208, 36);
-        ImageControl* check =
-            makeImage(panel, QStringLiteral("Imgcd221(%1)").arg(i),
-                      QRect(item.right() - 30, item.y() + 9, 18, 18), checkPicture(QSize(18, 18)));
+        ImageControl* check = makeImage(panel, QStringLiteral("Imgcd221(%1)").arg(i),
+                                        QRect(item.right() - 30, item.y() + 9, 18, 18),
+                                        art::checkMark(QSize(18, 18), art::palette::blue));
         check->setAttribute(Qt::WA_TransparentForMouseEvents);
         check->hide();
         PictureCommand* c = command(QStringLiteral("Imgcd21(%1)").arg(i));

@@ -1,12 +1,14 @@
 // The canvas tools on the main window: the tool panel with its check images, the canvas's
 // mouse events dispatched to the tools, the cursors, and the colour window Frmsebiao with its
 // eyedropper on the mirror.
-#include <QPainter>
-#include <QPainterPath>
-#include <QScreen>
 
+#include <QColor>
+#include <QPixmap>
+
+#include "app/artwork.h"
 #include "app/canvas_view.h"
 #include "app/frmzjm.h"
+#include "app/window_placement.h"
 #include "retouch/frmsebiao.h"
 
 namespace km::ui {
@@ -23,29 +25,6 @@ int buttonValue(Qt::MouseButtons b) {
 int shiftValue(Qt::KeyboardModifiers m) {
     return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? kCtrlKey : 0) |
            (m & Qt::AltModifier ? kAltKey : 0);
-}
-
-// The tool panel's check image: a small green badge with a white tick.
-QPixmap checkPicture(QSize size) {
-    QPixmap pm(size);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = QRectF(pm.rect()).adjusted(1, 1, -1, -1);
-    QLinearGradient g(r.topLeft(), r.bottomLeft());
-    g.setColorAt(0, QColor(120, 220, 140));
-    g.setColorAt(1, QColor(40, 150, 80));
-    p.setPen(QPen(QColor(230, 255, 235), 1));
-    p.setBrush(g);
-    p.drawEllipse(r);
-    QPainterPath tick;
-    tick.moveTo(r.left() + r.width() * 0.25, r.top() + r.height() * 0.52);
-    tick.lineTo(r.left() + r.width() * 0.43, r.top() + r.height() * 0.7);
-    tick.lineTo(r.left() + r.width() * 0.76, r.top() + r.height() * 0.32);
-    p.setPen(QPen(Qt::white, size.width() / 8.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(tick);
-    return pm;
 }
 
 class ColourHostOf : public ColourWindowHost {
@@ -91,13 +70,7 @@ class PlacementOf : public DecorationPlacement {
 void Frmzjm::installRetouchTools() {
     setToolFactory(QStringLiteral("Frmsebiao"), [](Frmzjm& w) -> QWidget* {
         auto* f = new Frmsebiao(w.studio(), std::make_unique<ColourHostOf>(w));
-        // Beside the main window where the screen has room, else over its right-hand panel,
-        // never over the tool panel and the canvas.
-        const QRect screen = w.screen()->availableGeometry();
-        QPoint at = w.mapToGlobal(QPoint(w.width() + 8, 52));
-        if (at.x() + f->width() > screen.right())
-            at = w.mapToGlobal(QPoint(w.width() - f->width() - 12, 96));
-        f->move(at);
+        placeBesideMainWindow(w, *f, 52);
         return f;
     });
 
@@ -108,7 +81,7 @@ void Frmzjm::installRetouchTools() {
         const QRect button = cmd->base()->geometry();
         auto* check = makeImage(panel, QStringLiteral("Imgcd331(%1)").arg(i),
                                 QRect(button.right() - 26, button.y() + 8, 20, 20),
-                                checkPicture(QSize(20, 20)));
+                                art::checkMark(QSize(20, 20), QColor(60, 170, 100)));
         check->setAttribute(Qt::WA_TransparentForMouseEvents);
         check->setVisible(i == int(studio_->tools().mode));
         Imgcd331_[std::size_t(i)] = check;

@@ -2,6 +2,10 @@
 
 #include <png.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "platform/file_io.h"
 
 namespace km {
@@ -50,12 +54,31 @@ std::string encodePng(const Raster& r) {
     image.version = PNG_IMAGE_VERSION;
     image.width = png_uint_32(r.width());
     image.height = png_uint_32(r.height());
-    image.format = PNG_FORMAT_BGRA;
-    const png_int_32 stride = png_int_32(r.width() * 4);
+    // An opaque picture (every canvas) is written without its alpha channel: a quarter less to
+    // compress, and a smaller file to send.
+    const Pixel* px = r.data();
+    const bool opaque =
+        std::all_of(px, px + r.pixelCount(), [](Pixel p) { return p >> 24 == 255; });
+    std::vector<unsigned char> bgr;
+    const void* rows = px;
+    png_int_32 stride = png_int_32(r.width() * 4);
+    if (opaque) {
+        image.format = PNG_FORMAT_BGR;
+        bgr.resize(r.pixelCount() * 3);
+        for (std::size_t i = 0; i < r.pixelCount(); ++i) {
+            bgr[3 * i] = std::uint8_t(px[i]);
+            bgr[3 * i + 1] = std::uint8_t(px[i] >> 8);
+            bgr[3 * i + 2] = std::uint8_t(px[i] >> 16);
+        }
+        rows = bgr.data();
+        stride = png_int_32(r.width() * 3);
+    } else {
+        image.format = PNG_FORMAT_BGRA;
+    }
     // The largest file the picture can compress to; one pass writes it.
     std::string out(PNG_IMAGE_PNG_SIZE_MAX(image), '\0');
     png_alloc_size_t size = out.size();
-    if (!png_image_write_to_memory(&image, out.data(), &size, 0, r.data(), stride, nullptr))
+    if (!png_image_write_to_memory(&image, out.data(), &size, 0, rows, stride, nullptr))
         return {};
     out.resize(size);
     return out;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/hex_digit.h"
 #include "platform/ini.h"
 
 namespace km {
@@ -389,16 +390,6 @@ Status Reader::controlWord(const std::string& w, bool hasParam, int param) {
     return Status::success();
 }
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 bool isLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
@@ -464,7 +455,7 @@ Result<RtfText> Reader::run() {
             } else if (n == '\'') {
                 if (pos_ + 2 >= in_.size())
                     return malformed;
-                const int hi = hexValue(in_[pos_ + 1]), lo = hexValue(in_[pos_ + 2]);
+                const int hi = hexDigitValue(in_[pos_ + 1]), lo = hexDigitValue(in_[pos_ + 2]);
                 if (hi < 0 || lo < 0)
                     return malformed;
                 pos_ += 3;

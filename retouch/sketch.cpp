@@ -6,24 +6,12 @@
 #include <vector>
 
 #include "platform/blend.h"
+#include "retouch/rounding.h"
 #include "retouch/skin_mask.h"
 
 namespace km {
 
 namespace {
-
-// round(num / den) for num >= 0, ties to even.
-int divRoundEven(long num, long den) {
-    long q = num / den, r = num % den;
-    if (2 * r > den || (2 * r == den && (q & 1)))
-        ++q;
-    return int(q);
-}
-
-// round(t / 255) for any sign; 255 is odd, so no quotient lies halfway.
-int div255Round(int t) {
-    return t >= 0 ? (t + 127) / 255 : -((-t + 127) / 255);
-}
 
 // lum x 100 = 39 r + 50 g + 11 b, 0 .. 25500
 inline int lum100(Pixel p) {

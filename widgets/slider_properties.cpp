@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "platform/hex_digit.h"
+
 namespace km {
 
 namespace {
@@ -27,16 +29,6 @@ std::string lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(),
                    [](unsigned char c) { return char(c >= 'A' && c <= 'Z' ? c + 32 : c); });
     return s;
-}
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 constexpr int kMaxPictureSide = 4096;
@@ -131,7 +123,7 @@ std::optional<SliderPicture> readPicture(const SliderProperties& bag, const std:
     for (std::size_t i = 0; i < count; ++i) {
         Pixel p = 0;
         for (int d = 0; d < 8; ++d) {
-            const int v = hexDigit(*hex++);
+            const int v = hexDigitValue(*hex++);
             if (v < 0)
                 return std::nullopt;
             p = (p << 4) | Pixel(v);

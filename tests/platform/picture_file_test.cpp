@@ -141,6 +141,22 @@ TEST(PictureFile, PngWrittenThroughLibpngReadsBackExactly) {
     EXPECT_LT(encodePng(flat).size(), std::size_t(380 * 480 * 4 / 50));
 }
 
+TEST(PictureFile, OpaquePngIsWrittenWithoutAlphaAndReadsBackExactly) {
+    Raster canvas(37, 23);
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x)
+            canvas.set(x, y, makePixel(x * 7 % 256, y * 11 % 256, (x * y) % 256));
+    const std::string opaque = encodePng(canvas);
+    ASSERT_GT(opaque.size(), 26u);
+    EXPECT_EQ(opaque[25], 2) << "colour type RGB";
+    Result<Raster> back = decode(opaque);
+    ASSERT_TRUE(back.ok()) << back.error();
+    EXPECT_EQ(*back, canvas);
+    // One pixel not opaque keeps the alpha channel.
+    canvas.set(5, 5, makePixel(0, 0, 0, 0));
+    EXPECT_EQ(encodePng(canvas)[25], 6) << "colour type RGBA";
+}
+
 TEST(PictureFile, BmpIsToldApartByItsBytesNotItsName) {
     Raster r(2, 2);
     r.set(0, 0, makePixel(1, 2, 3));
