@@ -70,18 +70,19 @@ Category categoryOf(Layer l) {
 // PicRGB's colour with PicA's red channel as its alpha, premultiplied; null when PicA is all
 // zero there.
 std::shared_ptr<const SpannedRaster> decorationLayer(const Raster& rgb, const Raster& a) {
-    Raster layer(rgb.width(), rgb.height(), Raster::Uninitialized{});
+    const int w = rgb.width();
+    Raster layer(w, rgb.height(), Raster::Uninitialized{});
     Pixel any = 0;
     for (int y = 0; y < rgb.height(); ++y) {
-        const Pixel* c = rgb.row(y);
-        const Pixel* m = a.row(y);
-        Pixel* d = layer.row(y);
-        for (int x = 0; x < rgb.width(); ++x) {
+        const Pixel* __restrict c = rgb.row(y);
+        const Pixel* __restrict m = a.row(y);
+        Pixel* __restrict d = layer.row(y);
+        for (int x = 0; x < w; ++x) {
             // colour from PicRGB, opacity from PicA's red channel, then premultiplied
             d[x] = (c[x] & 0x00FFFFFFu) | ((m[x] & 0x00FF0000u) << 8);
             any |= m[x];
         }
-        premultiplyRow(d, d, std::size_t(rgb.width()));
+        premultiplyRow(d, d, std::size_t(w));
     }
     if ((any & 0x00FF0000u) == 0)
         return nullptr;

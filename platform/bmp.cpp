@@ -255,10 +255,20 @@ Result<Raster> decodeBmp(const unsigned char* data, std::size_t size, const BmpL
             for (int x = 0; x < w; ++x)
                 d[x] = palette[s[x]];
             break;
-        case 24:
-            for (int x = 0; x < w; ++x, s += 3)
+        case 24: {
+            // Four pixels from three little-endian words: B0 G0 R0 B1 | G1 R1 B2 G2 | R2 B3 G3 R3.
+            int x = 0;
+            for (; x + 4 <= w; x += 4, s += 12) {
+                const std::uint32_t w0 = u32(s), w1 = u32(s + 4), w2 = u32(s + 8);
+                d[x] = 0xFF000000u | (w0 & 0xFFFFFFu);
+                d[x + 1] = 0xFF000000u | (w0 >> 24) | ((w1 & 0xFFFFu) << 8);
+                d[x + 2] = 0xFF000000u | (w1 >> 16) | ((w2 & 0xFFu) << 16);
+                d[x + 3] = 0xFF000000u | (w2 >> 8);
+            }
+            for (; x < w; ++x, s += 3)
                 d[x] = makePixel(s[2], s[1], s[0]);
             break;
+        }
         case 16:
             for (int x = 0; x < w; ++x, s += 2) {
                 const std::uint32_t v = u16(s);
