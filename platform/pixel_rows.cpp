@@ -114,18 +114,10 @@ struct FourTaps {
 
 inline FourTaps gather4(const Pixel* row, const ColumnTap* t) {
     FourTaps q;
-    const int b = t[0].i0;
-    if (t[1].i0 == b + 1 && t[2].i0 == b + 2 && t[3].i0 == b + 3 && t[0].i1 == b + 1 &&
-        t[1].i1 == b + 2 && t[2].i1 == b + 3 && t[3].i1 == b + 4) {
-        // Neighbouring taps, as a stretch by a pixel or two mostly has: two plain loads.
-        q.p0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + b));
-        q.p1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + b + 1));
-    } else {
-        q.p0 = _mm_setr_epi32(int(row[t[0].i0]), int(row[t[1].i0]), int(row[t[2].i0]),
-                              int(row[t[3].i0]));
-        q.p1 = _mm_setr_epi32(int(row[t[0].i1]), int(row[t[1].i1]), int(row[t[2].i1]),
-                              int(row[t[3].i1]));
-    }
+    q.p0 =
+        _mm_setr_epi32(int(row[t[0].i0]), int(row[t[1].i0]), int(row[t[2].i0]), int(row[t[3].i0]));
+    q.p1 =
+        _mm_setr_epi32(int(row[t[0].i1]), int(row[t[1].i1]), int(row[t[2].i1]), int(row[t[3].i1]));
     const __m128i f32 = _mm_setr_epi32(int(t[0].f), int(t[1].f), int(t[2].f), int(t[3].f));
     const __m128i f16 = _mm_packs_epi32(f32, f32);   // f0 f1 f2 f3 f0 f1 f2 f3
     const __m128i f2 = _mm_unpacklo_epi16(f16, f16); // f0 f0 f1 f1 f2 f2 f3 f3
