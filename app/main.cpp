@@ -12,6 +12,7 @@
 #include "app/frmzjm.h"
 #include "app/launch_options.h"
 #include "app/user_folder.h"
+#include "platform/memory_tuning.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ class FirstPaintProbe : public QObject {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    km::keepFreedPictureMemory();
     // Read before any window exists: --help and --version need no display.
     QStringList cliArgs;
     for (int i = 0; i < argc; ++i)

@@ -7,11 +7,15 @@
 
 #include "compose/feature_image.h"
 #include "platform/dirlist.h"
+#include "platform/memory_tuning.h"
 #include "store/portrait_store.h"
 
 namespace km::bench {
 
 namespace {
+
+// Every benchmark process keeps freed memory as the programs do from their first line.
+const bool kTuned = (keepFreedPictureMemory(), true);
 
 // A soft-edged oval of the given size: opaque in the middle, fading alpha at the rim, like
 // real feature art.

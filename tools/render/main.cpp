@@ -3,12 +3,14 @@
 #include <iostream>
 
 #include "app/user_folder.h"
+#include "platform/memory_tuning.h"
 #include "render.h"
 #ifdef KM_RENDER_PDF
 #include "tools/render/pdf/sheet_pdf.h"
 #endif
 
 int main(int argc, char** argv) {
+    km::keepFreedPictureMemory();
     std::vector<std::string> args(argv + 1, argv + argc);
 #ifdef KM_RENDER_PDF
     km::render::setSheetPdfWriter(km::render::sheetPdfWriter(argc, argv));
