@@ -36,16 +36,23 @@ void sketchPixels(const Raster& src, const Raster& mask, Raster& out, double gai
     // L = round(lum x gain + lift) by lum x 100, in ten-thousandths: one division per grey
     // level instead of one per pixel.
     const long g = long(gain * 100 + 0.5), l = long(lift * 10000 + 0.5);
-    std::vector<int> levels(kLum100Max + 1);
-    for (int v = 0; v <= kLum100Max; ++v)
-        levels[std::size_t(v)] = divRoundEven(v * g + l, 10000) - 255;
+    // Kept for the next call: the look is applied with the same two numbers every time.
+    thread_local long tableGain = -1, tableLift = -1;
+    thread_local std::vector<int> levels(kLum100Max + 1);
+    if (g != tableGain || l != tableLift) {
+        for (int v = 0; v <= kLum100Max; ++v)
+            levels[std::size_t(v)] = int(divRoundEven(v * g + l, 10000)) - 255;
+        tableGain = g;
+        tableLift = l;
+    }
+    const int* level = levels.data(); // read once: a thread_local is looked up at each use
     for (int y = 0; y < h; ++y) {
         const Pixel* s = src.row(y);
         const Pixel* m = mask.row(y);
         Pixel* o = out.row(y);
         for (int x = 0; x < w; ++x) {
             // H = round(m x (L / 255 - 1) + 255) = 255 + round(m x (L - 255) / 255), at most 255
-            const int H = std::min(255, 255 + div255Round(pixelR(m[x]) * levels[lum100(s[x])]));
+            const int H = std::min(255, 255 + div255Round(pixelR(m[x]) * level[lum100(s[x])]));
             o[x] = makePixel(H, H, H);
         }
     }
