@@ -13,12 +13,16 @@
 #include "platform/bmp.h"
 #include "platform/png.h"
 #include "print/rtf.h"
+#include "tests/support/bmp_bytes.h"
 #include "widgets/slider_properties.h"
 
 namespace fs = std::filesystem;
 using namespace km;
 
 namespace {
+
+using test::put16;
+using test::put32;
 
 void save(const fs::path& folder, const std::string& name, const std::string& bytes) {
     fs::create_directories(folder);
@@ -30,36 +34,10 @@ std::string fileBytes(const fs::path& p) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void put16(std::string& s, std::uint32_t v) {
-    s.push_back(char(v & 0xFF));
-    s.push_back(char(v >> 8 & 0xFF));
-}
-void put32(std::string& s, std::uint32_t v) {
-    put16(s, v & 0xFFFF);
-    put16(s, v >> 16);
-}
-
 // A BMP with a 40-byte (or larger) header, given palette or masks and raw pixel bytes.
 std::string bmp(int w, int h, int bpp, std::uint32_t compression, const std::string& extra,
                 const std::string& pixels, std::uint32_t headerSize = 40) {
-    const std::uint32_t offset = 14 + headerSize + std::uint32_t(extra.size());
-    std::string s = "BM";
-    put32(s, offset + std::uint32_t(pixels.size()));
-    put32(s, 0);
-    put32(s, offset);
-    put32(s, headerSize);
-    put32(s, std::uint32_t(w));
-    put32(s, std::uint32_t(h));
-    put16(s, 1);
-    put16(s, std::uint32_t(bpp));
-    put32(s, compression);
-    put32(s, std::uint32_t(pixels.size()));
-    put32(s, 2835);
-    put32(s, 2835);
-    put32(s, 0);
-    put32(s, 0);
-    s.resize(14 + headerSize, '\0');
-    return s + extra + pixels;
+    return test::buildBmp({w, h, bpp, compression, headerSize, "", extra, {pixels}});
 }
 
 std::string palette(int n) {

@@ -23,14 +23,6 @@ using km::ui::ImageControl;
 
 namespace {
 
-std::unique_ptr<Frmzjm> makeWindow(const TempDir& dir) {
-    makeWindowLibrary(dir.path());
-    auto w = std::make_unique<Frmzjm>(AppFolder(dir.path()), std::make_unique<SeededRandom>(5));
-    w->setAttribute(Qt::WA_DeleteOnClose, false);
-    w->show();
-    return w;
-}
-
 ImageControl* control(Frmzjm& w, const QString& name) {
     auto* c = w.findChild<ImageControl*>(name);
     if (!c)
@@ -132,7 +124,7 @@ void DesktopTest::highlightGoesWhenPointerLeaves() {
     QFETCH(bool, current);
     QFETCH(bool, lit);
     TempDir dir;
-    auto w = makeWindow(dir);
+    auto w = makeMainWindow(dir, 5);
     // The file menu's commands are inactive until their windows exist; give this one an action.
     if (ui::PictureCommand* cmd = w->command(hover); cmd && !cmd->isActive())
         cmd->setAction([](Qt::MouseButton) {});
@@ -149,7 +141,7 @@ void DesktopTest::highlightGoesWhenPointerLeaves() {
 
 void DesktopTest::slotStripKeepsClearOfNotesPanel() {
     TempDir dir;
-    auto w = makeWindow(dir);
+    auto w = makeMainWindow(dir, 5);
     const QRect notes = w->findChild<QWidget*>("Fragjbz")->geometry();
     for (int i = 1; i <= 10; ++i) {
         const QRect small = control(*w, QStringLiteral("bchx(%1)").arg(i))->geometry();
@@ -176,7 +168,7 @@ void DesktopTest::slotOverwriteAsksFirst() {
     QFETCH(QString, answer);
     QFETCH(bool, saved);
     TempDir dir;
-    auto w = makeWindow(dir);
+    auto w = makeMainWindow(dir, 5);
     const std::string store = dir.path() + "/ziyuan/qelvix.ini";
     const std::string thumb = dir.path() + "/hx/hx7.bmp";
     if (holds)
@@ -203,7 +195,7 @@ void DesktopTest::slotOverwriteAsksFirst() {
 
 void DesktopTest::statusGivesWayToNextAction() {
     TempDir dir;
-    auto w = makeWindow(dir);
+    auto w = makeMainWindow(dir, 5);
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     hoverOver(control(*w, "bchx(4)"));
     clickThroughWindow(*w, control(*w, "bchxdt(4)"), Qt::RightButton);
@@ -241,7 +233,7 @@ void DesktopTest::fittingSize() {
 
 void DesktopTest::smallScreenScrollsToEveryControl() {
     TempDir dir;
-    auto w = makeWindow(dir);
+    auto w = makeMainWindow(dir, 5);
     const QSize available = w->screen()->availableGeometry().size();
     if (Frmzjm::fittingSize(QSize(1024, 740), available, 15) == QSize(1024, 740))
         QSKIP("the test screen holds the whole window");

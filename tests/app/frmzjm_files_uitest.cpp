@@ -29,14 +29,6 @@ using km::ui::Frmzjm;
 
 namespace {
 
-std::unique_ptr<Frmzjm> makeWindow(const TempDir& dir) {
-    makeWindowLibrary(dir.path());
-    auto w = std::make_unique<Frmzjm>(AppFolder(dir.path()), std::make_unique<SeededRandom>(7));
-    w->setAttribute(Qt::WA_DeleteOnClose, false);
-    w->show();
-    return w;
-}
-
 template <class T = QWidget> T* named(QWidget& w, const QString& name) {
     T* c = w.findChild<T*>(name);
     if (!c)
@@ -105,7 +97,7 @@ class FilesTest : public QObject {
 
 void FilesTest::menuOpensTheDialogInEachMode() {
     TempDir dir;
-    auto w = makeWindow(dir);
+    auto w = makeMainWindow(dir);
     for (const char* f : {"b.mb", "a.MB", "c.bmp", "d.mbt"})
         writeFileBytes(dir.path() + "/xtmb/" + f, "x");
     for (const char* f : {"p.JPG", "q.bmp", "r.png", "s.mb", "t.gif"})
@@ -134,7 +126,7 @@ void FilesTest::menuOpensTheDialogInEachMode() {
 
 void FilesTest::previewShowsTheCompanionOrStaysBlank() {
     TempDir dir;
-    auto w = makeWindow(dir);
+    auto w = makeMainWindow(dir);
     clickCommand(*w, "sdhx1");
     QVERIFY(saveTemplate(w->studio(), dir.path() + "/user/a.mb").ok());
     writeFileBytes(dir.path() + "/user/b.mb", "[hx]\r\n");
@@ -155,7 +147,7 @@ void FilesTest::previewShowsTheCompanionOrStaysBlank() {
 
 void FilesTest::confirmOpensTheSelectedTemplate() {
     TempDir dir;
-    auto w = makeWindow(dir);
+    auto w = makeMainWindow(dir);
     Studio& s = w->studio();
     clickCommand(*w, "sdhx1");
     const Slots first = s.portrait().slots;
@@ -186,7 +178,7 @@ void FilesTest::confirmOpensTheSelectedTemplate() {
 
 void FilesTest::driveChangeMovesTheFolderAndClearsTheSelection() {
     TempDir dir;
-    auto w = makeWindow(dir);
+    auto w = makeMainWindow(dir);
     writeFileBytes(dir.path() + "/user/a.mb", "[hx]\r\n");
     FrmDKWJ* d = openFromMenu(*w, 2);
     clickFile(*d, "a.mb");
@@ -211,7 +203,7 @@ void FilesTest::driveChangeMovesTheFolderAndClearsTheSelection() {
 
 void FilesTest::saveTemplateAddsTheExtensionAndAsksBeforeReplacing() {
     TempDir dir;
-    auto w = makeWindow(dir);
+    auto w = makeMainWindow(dir);
     clickCommand(*w, "sdhx1");
     Answers a;
     a.install(*w);
@@ -249,7 +241,7 @@ void FilesTest::saveTemplateAddsTheExtensionAndAsksBeforeReplacing() {
 
 void FilesTest::saveBitmapOffersPng() {
     TempDir dir;
-    auto w = makeWindow(dir);
+    auto w = makeMainWindow(dir);
     clickCommand(*w, "sdhx1");
     Answers a;
     a.install(*w);
@@ -268,7 +260,7 @@ void FilesTest::saveBitmapOffersPng() {
 
 void FilesTest::newPortraitEmptiesTheCanvas() {
     TempDir dir;
-    auto w = makeWindow(dir);
+    auto w = makeMainWindow(dir);
     clickCommand(*w, "sdhx1");
     const int position = w->studio().history().position();
     clickCommand(*w, "Imgcd01(5)");
@@ -282,7 +274,7 @@ void FilesTest::newPortraitEmptiesTheCanvas() {
 
 void FilesTest::importOpensThePhotoWindow() {
     TempDir dir;
-    auto w = makeWindow(dir);
+    auto w = makeMainWindow(dir);
     Raster wide(640, 480, makePixel(200, 0, 0));
     QVERIFY(writeBmp24(dir.path() + "/user/wide.bmp", wide).ok());
     writeFileBytes(dir.path() + "/user/broken.jpg", "\xFF\xD8\xFF nothing else");
@@ -308,7 +300,7 @@ void FilesTest::importOpensThePhotoWindow() {
 
 void FilesTest::photoWindowControls() {
     TempDir dir;
-    auto w = makeWindow(dir);
+    auto w = makeMainWindow(dir);
     QVERIFY(
         writeBmp24(dir.path() + "/user/p.bmp", Raster(380, 480, makePixel(100, 100, 100))).ok());
     FrmDKWJ* d = openFromMenu(*w, 3);
@@ -365,7 +357,7 @@ void FilesTest::photoWindowControls() {
 
 void FilesTest::eraserStampsThePartialClearMarkUntilTheWindowCloses() {
     TempDir dir;
-    auto w = makeWindow(dir);
+    auto w = makeMainWindow(dir);
     writeSolidMmp(dir.path() + "/baheng/12.mmp", 51, 51, makePixel(250, 10, 10));
     writeSolidMmp(dir.path() + "/baheng/12p.mmp", 51, 51, makePixel(255, 255, 255));
     QVERIFY(writeBmp24(dir.path() + "/user/p.bmp", Raster(380, 480, makePixel(90, 90, 90))).ok());

@@ -24,14 +24,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::unique_ptr<Frmzjm> makeWindow(const TempDir& dir) {
-    makeWindowLibrary(dir.path());
-    auto w = std::make_unique<Frmzjm>(AppFolder(dir.path()), std::make_unique<SeededRandom>(7));
-    w->setAttribute(Qt::WA_DeleteOnClose, false);
-    w->show();
-    return w;
-}
-
 QImage canvas(Frmzjm& w) {
     return w.canvasView()->image().copy();
 }
@@ -110,13 +102,13 @@ void FrmzjmTest::controlsCarryTheirNames_data() {
 void FrmzjmTest::controlsCarryTheirNames() {
     QFETCH(QString, name);
     TempDir dir;
-    auto w = makeWindow(dir);
+    auto w = makeMainWindow(dir);
     QVERIFY(w->findChild<QWidget*>(name) != nullptr);
 }
 
 void FrmzjmTest::firstShowLoadsTemplateButCanvasStaysWhite() {
     TempDir dir;
-    auto w = makeWindow(dir);
+    auto w = makeMainWindow(dir);
     QVERIFY(w->studio().portrait().slots.biziname.ends_with("/bizi/c01.mmp"));
     const QImage img = canvas(*w);
     QCOMPARE(img.size(), QSize(380, 480));
@@ -130,7 +122,7 @@ void FrmzjmTest::firstShowLoadsTemplateButCanvasStaysWhite() {
 
 void FrmzjmTest::randomFaceTakesASnapshot() {
     TempDir dir;
-    auto w = makeWindow(dir);
+    auto w = makeMainWindow(dir);
     clickCommand(*w, "sdhx1");
     QVERIFY(named(*w, "sdhx1")->isVisible()); // shown again on release
     QVERIFY(std::filesystem::exists(dir.path() + "/temp/huifu1.ini"));
@@ -144,7 +136,7 @@ void FrmzjmTest::randomFaceTakesASnapshot() {
 
 void FrmzjmTest::undoAfterFirstChangeRestoresNothing() {
     TempDir dir;
-    auto w = makeWindow(dir);
+    auto w = makeMainWindow(dir);
     clickCommand(*w, "sdhx1");
     const QImage after1 = canvas(*w);
     clickCommand(*w, "Imgchexiao1");
@@ -161,7 +153,7 @@ void FrmzjmTest::undoAfterFirstChangeRestoresNothing() {
 
 void FrmzjmTest::undoRedoWalkOverThreeSnapshots() {
     TempDir dir;
-    auto w = makeWindow(dir);
+    auto w = makeMainWindow(dir);
     std::vector<QImage> shots;
     for (int i = 0; i < 3; ++i) {
         clickCommand(*w, "sdhx1");
@@ -193,7 +185,7 @@ void FrmzjmTest::undoRedoWalkOverThreeSnapshots() {
 
 void FrmzjmTest::newChangeAfterUndoCutsOffRedo() {
     TempDir dir;
-    auto w = makeWindow(dir);
+    auto w = makeMainWindow(dir);
     for (int i = 0; i < 5; ++i)
         clickCommand(*w, "sdhx1");
     clickCommand(*w, "Imgchexiao1");
@@ -213,7 +205,7 @@ void FrmzjmTest::newChangeAfterUndoCutsOffRedo() {
 
 void FrmzjmTest::keyboardUndoRedo() {
     TempDir dir;
-    auto w = makeWindow(dir);
+    auto w = makeMainWindow(dir);
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
     // Nothing to undo yet: the keys do nothing.
@@ -230,7 +222,7 @@ void FrmzjmTest::keyboardUndoRedo() {
 
 void FrmzjmTest::releaseReachingNoWidgetStillRunsCommand() {
     TempDir dir;
-    auto w = makeWindow(dir);
+    auto w = makeMainWindow(dir);
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     ui::PictureCommand* c = w->command("sdhx1");
     hoverOver(c->base());
@@ -244,7 +236,7 @@ void FrmzjmTest::releaseReachingNoWidgetStillRunsCommand() {
 
 void FrmzjmTest::automaticModeTicksAndStops() {
     TempDir dir;
-    auto w = makeWindow(dir);
+    auto w = makeMainWindow(dir);
     w->shijian_Click(0); // 0.5 s
     clickCommand(*w, "zdhx1");
     QVERIFY(named(*w, "zdhx2")->isVisible());
@@ -283,7 +275,7 @@ void FrmzjmTest::intervalMenu() {
     QFETCH(int, index);
     QFETCH(int, ms);
     TempDir dir;
-    auto w = makeWindow(dir);
+    auto w = makeMainWindow(dir);
     QMenu* menu = w->intervalMenu();
     QCOMPARE(menu->title(), QStringLiteral("时间设定"));
     QCOMPARE(menu->actions().size(), 6);
@@ -301,7 +293,7 @@ void FrmzjmTest::intervalMenu() {
 
 void FrmzjmTest::intervalMenuKeepsRunningModeRunning() {
     TempDir dir;
-    auto w = makeWindow(dir);
+    auto w = makeMainWindow(dir);
     w->startAutomatic();
     w->findChild<QAction*>("shijian(5)")->trigger();
     QVERIFY(w->timer1()->isActive());
@@ -312,7 +304,7 @@ void FrmzjmTest::intervalMenuKeepsRunningModeRunning() {
 
 void FrmzjmTest::blinkingIndicator() {
     TempDir dir;
-    auto w = makeWindow(dir);
+    auto w = makeMainWindow(dir);
     w->startAutomatic();
     QWidget* lamp = named(*w, "zdhx3");
     const bool before = lamp->isVisible();
@@ -330,7 +322,7 @@ void FrmzjmTest::blinkingIndicator() {
 
 void FrmzjmTest::hoverResetHidesHighlightsButCurrentCategory() {
     TempDir dir;
-    auto w = makeWindow(dir);
+    auto w = makeMainWindow(dir);
     w->setToolFactory("FrmTZSD", plainWindow()); // LabSM reacts once its window exists
     w->categoryReleased(4, Qt::LeftButton);      // nose becomes current
     const QStringList lit{"zjmcd11(1)", "Imgshijian1", "Imgmin1",     "Imgtuichu1", "Imgbangzhu1",
@@ -366,7 +358,7 @@ void FrmzjmTest::hoverResetHidesHighlightsButCurrentCategory() {
 
 void FrmzjmTest::panelHoverResetHidesOnlyItsItems() {
     TempDir dir;
-    auto w = makeWindow(dir);
+    auto w = makeMainWindow(dir);
     w->zjmcd11_MouseUp(3);
     hoverOver(named(*w, "Imgcd4(5)"));
     QVERIFY(named(*w, "Imgcd441")->isVisible());
@@ -378,7 +370,7 @@ void FrmzjmTest::panelHoverResetHidesOnlyItsItems() {
 
 void FrmzjmTest::sketchToggle() {
     TempDir dir;
-    auto w = makeWindow(dir);
+    auto w = makeMainWindow(dir);
     clickCommand(*w, "sdhx1");
     const QImage colour = canvas(*w);
     const int top = w->studio().history().top();
@@ -424,7 +416,7 @@ void FrmzjmTest::sketchToggle() {
 
 void FrmzjmTest::recomposeTakesNoSnapshot() {
     TempDir dir;
-    auto w = makeWindow(dir);
+    auto w = makeMainWindow(dir);
     w->zjmcd11_MouseUp(3);
     QVERIFY(named(*w, "Piccd4")->isVisible());
     clickCommand(*w, "Imgcd441");
@@ -435,7 +427,7 @@ void FrmzjmTest::recomposeTakesNoSnapshot() {
 
 void FrmzjmTest::pagesSwitchPanelsAndWindows() {
     TempDir dir;
-    auto w = makeWindow(dir);
+    auto w = makeMainWindow(dir);
     for (const char* n : {"FrmXiushi", "Frmsebiao", "FrmBIAOQING"})
         w->setToolFactory(n, plainWindow());
     clickCommand(*w, "zjmcd11(1)");
@@ -470,7 +462,7 @@ void FrmzjmTest::pagesSwitchPanelsAndWindows() {
 
 void FrmzjmTest::inactiveCommandNeverLightsUp() {
     TempDir dir;
-    auto w = makeWindow(dir);
+    auto w = makeMainWindow(dir);
     // A command without its feature (made so here, whichever features exist by now).
     ui::PictureCommand* c = w->command("Imgcd01(1)");
     c->clearAction(QStringLiteral("尚未提供"));
@@ -489,7 +481,7 @@ void FrmzjmTest::inactiveCommandNeverLightsUp() {
 
 void FrmzjmTest::keepBoxesToggleKeepFlags() {
     TempDir dir;
-    auto w = makeWindow(dir);
+    auto w = makeMainWindow(dir);
     auto* beard = qobject_cast<QCheckBox*>(named(*w, "Check1(5)"));
     QVERIFY(!w->studio().portrait().keep[5]);
     QTest::mouseClick(beard, Qt::LeftButton);
@@ -503,7 +495,7 @@ void FrmzjmTest::keepBoxesToggleKeepFlags() {
 
 void FrmzjmTest::categoryButtonHighlightsAndRedraws() {
     TempDir dir;
-    auto w = makeWindow(dir);
+    auto w = makeMainWindow(dir);
     clickCommand(*w, "Imgbz");
     QCOMPARE(w->studio().portrait().current, Category::Nose);
     QCOMPARE(w->studio().history().top(), 0); // first click: no re-draw
@@ -522,7 +514,7 @@ void FrmzjmTest::categoryButtonHighlightsAndRedraws() {
 
 void FrmzjmTest::minimiseWithoutTray() {
     TempDir dir;
-    auto w = makeWindow(dir);
+    auto w = makeMainWindow(dir);
     w->setTrayAvailable(false);
     w->setToolFactory("FrmTZSD", plainWindow());
     QVERIFY(w->openToolWindow("FrmTZSD"));
@@ -536,7 +528,7 @@ void FrmzjmTest::minimiseWithoutTray() {
 
 void FrmzjmTest::minimiseToTrayAndRestore() {
     TempDir dir;
-    auto w = makeWindow(dir);
+    auto w = makeMainWindow(dir);
     w->setTrayAvailable(true);
     w->setToolFactory("FrmTZSD", plainWindow());
     w->openToolWindow("FrmTZSD");
@@ -558,7 +550,7 @@ void FrmzjmTest::minimiseToTrayAndRestore() {
 
 void FrmzjmTest::helpOpensFileOrSaysItIsMissing() {
     TempDir dir;
-    auto w = makeWindow(dir);
+    auto w = makeMainWindow(dir);
     // Missing: the help window says so in words, with no path in them.
     clickCommand(*w, "Imgbangzhu1");
     auto* help = w->findChild<ui::HelpWindow*>("FrmBangzhu");
@@ -593,7 +585,7 @@ void FrmzjmTest::helpOpensFileOrSaysItIsMissing() {
 
 void FrmzjmTest::quickSlotSavesAndLoads() {
     TempDir dir;
-    auto w = makeWindow(dir);
+    auto w = makeMainWindow(dir);
     clickCommand(*w, "sdhx1");
     const QImage saved = canvas(*w);
     ImageControl* large = w->findChild<ImageControl*>("bchxdt(4)");

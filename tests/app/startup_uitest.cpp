@@ -4,7 +4,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
-#include <cstdint>
 #include <filesystem>
 
 #include "app/canvas_view.h"
@@ -17,6 +16,7 @@
 #include "app/launch_options.h"
 #include "app/window_fixture.h"
 #include "platform/bmp.h"
+#include "support/bmp_bytes.h"
 
 using namespace km;
 using namespace km::test;
@@ -110,20 +110,7 @@ void StartupTest::firstShowLoadsSlotThumbnails() {
     QVERIFY(writeBmp24(dir.path() + "/hx/hx3.bmp", red).ok());
     // Slot 5: a header that claims 16384 x 16384 at one bit a pixel; slot 6: larger than the
     // canvas. Both are refused before anything is allocated and shown as empty slots.
-    std::string bomb(62, '\0');
-    const auto put32 = [&bomb](std::size_t at, std::uint32_t v) {
-        for (int k = 0; k < 4; ++k)
-            bomb[at + std::size_t(k)] = char((v >> (8 * k)) & 0xff);
-    };
-    bomb[0] = 'B';
-    bomb[1] = 'M';
-    put32(2, 62);
-    put32(10, 62);
-    put32(14, 40);
-    put32(18, 16384);
-    put32(22, 16384);
-    bomb[26] = 1;
-    bomb[28] = 1;
+    const std::string bomb = buildBmp({16384, 16384, 1, 0, 40, "", std::string(8, '\0'), {}});
     writeFileBytes(dir.path() + "/hx/hx5.bmp", bomb);
     QVERIFY(writeBmp24(dir.path() + "/hx/hx6.bmp", Raster(381, 480, makePixel(1, 2, 3))).ok());
     Frmzjm* main = startRun(dir);

@@ -52,6 +52,8 @@ inline void makeWindowLibrary(const std::string& root) {
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
+#include <cstdint>
+#include <memory>
 
 #include "app/button_pattern.h"
 #include "app/frmzjm.h"
@@ -82,6 +84,16 @@ inline void clickCommand(ui::Frmzjm& w, const QString& highlight,
 // A point of the main window's bare background (between the canvas frame and the sliders).
 inline QPoint backgroundPoint() {
     return QPoint(690, 590);
+}
+
+// The main window on a fresh window library, shown; the caller owns it.
+inline std::unique_ptr<ui::Frmzjm> makeMainWindow(const TempDir& dir, std::uint64_t seed = 7) {
+    makeWindowLibrary(dir.path());
+    auto w =
+        std::make_unique<ui::Frmzjm>(AppFolder(dir.path()), std::make_unique<SeededRandom>(seed));
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->show();
+    return w;
 }
 
 } // namespace km::test

@@ -2,20 +2,13 @@
 
 #include "compose/compositor.h"
 #include "compose/feature_image.h"
+#include "support/compositor_fixture.h"
 #include "support/fixtures.h"
 
 namespace km {
 namespace {
 
-struct Fixture {
-    test::TempDir dir;
-    AppFolder app{dir.path()};
-    Portrait p;
-    Canvas canvas = Canvas::atLoad();
-    test::ScriptedRandom rng{{0.0}};
-    Compositor comp{app, p, canvas, rng};
-    Fixture() { test::makeAppFolders(dir.path()); }
-};
+using Fixture = test::CompositorFixture;
 
 // Every layer points at a distinct missing file, so the warnings list the drawing order.
 void pointAtMissingFiles(Slots& s) {

@@ -12,6 +12,7 @@
 #include "compose/feature_image.h"
 #include "platform/blend.h"
 #include "platform/dirlist.h"
+#include "support/compositor_fixture.h"
 #include "support/fixtures.h"
 #include "support/reference_blend.h"
 
@@ -35,14 +36,7 @@ std::string solidMmpBytes(const test::TempDir& dir, int w, int h, Pixel p) {
     return bytes;
 }
 
-struct Fixture {
-    test::TempDir dir;
-    AppFolder app{dir.path()};
-    Portrait p;
-    Canvas canvas = Canvas::atLoad();
-    test::ScriptedRandom rng{{0.0}};
-    Compositor comp{app, p, canvas, rng};
-    Fixture() { test::makeAppFolders(dir.path()); }
+struct Fixture : test::CompositorFixture {
     Pixel noseAt() const { return canvas.Pichuaban.persistent.at(151, 194); }
 };
 

@@ -16,11 +16,9 @@ using km::ui::Frmzjm;
 
 namespace {
 
+// The main window with a composed portrait on its canvas.
 std::unique_ptr<Frmzjm> makeWindow(const TempDir& dir) {
-    makeWindowLibrary(dir.path());
-    auto w = std::make_unique<Frmzjm>(AppFolder(dir.path()), std::make_unique<SeededRandom>(7));
-    w->setAttribute(Qt::WA_DeleteOnClose, false);
-    w->show();
+    auto w = makeMainWindow(dir);
     w->huaban_hecheng1();
     return w;
 }
