@@ -1,7 +1,6 @@
 #include "compose/layer_cache.h"
 
 #include <algorithm>
-#include <cstring>
 #include <functional>
 
 #include "compose/feature_image.h"
@@ -13,13 +12,6 @@ namespace {
 
 // A stretched picture larger than this (extreme size adjustments) is drawn without keeping it.
 constexpr std::int64_t kMaxPartPixels = std::int64_t(1) << 21;
-
-Raster cut(const Raster& src, Rect r) {
-    Raster out(r.w, r.h, Raster::Uninitialized{});
-    for (int y = 0; y < r.h; ++y)
-        std::memcpy(out.row(y), src.row(r.y + y) + r.x, std::size_t(r.w) * sizeof(Pixel));
-    return out;
-}
 
 } // namespace
 
@@ -102,9 +94,8 @@ std::shared_ptr<const SpannedRaster> LayerCache::part(const CachedImage& image, 
     if (auto it = find(key); it != lru_.end())
         return it->part;
     ++counts_.stretches;
-    const Raster& px = image.picture.pixels;
-    auto p = std::make_shared<const SpannedRaster>(SpannedRaster::of(
-        w == src.w && h == src.h ? cut(px, src) : stretchBilinear(px, src, w, h)));
+    auto p =
+        std::make_shared<const SpannedRaster>(SpannedRaster::stretched(image.picture, src, w, h));
     insert({key, nullptr, p, {}, 0, p->bytes()});
     return p;
 }

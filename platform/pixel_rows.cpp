@@ -23,24 +23,37 @@ void premultiplyScalar(Pixel* d, const Pixel* s, std::size_t n) {
 
 // B and R travel in the 16-bit lanes of one word, G and A in another: each lane's sum is at
 // most 255 x 256 + 128 = 65408, so no lane carries into the next.
+inline Pixel mixPixel(Pixel p0, Pixel p1, std::uint32_t f) {
+    const std::uint32_t g = 256 - f;
+    const std::uint32_t rb = ((p0 & 0xFF00FF) * g + (p1 & 0xFF00FF) * f + 0x800080) >> 8;
+    const std::uint32_t ag = ((p0 >> 8) & 0xFF00FF) * g + ((p1 >> 8) & 0xFF00FF) * f + 0x800080;
+    return (rb & 0xFF00FF) | (ag & 0xFF00FF00);
+}
+
+inline void mixWidePixel(std::uint16_t* top, Pixel p0, Pixel p1, std::uint32_t f) {
+    for (int c = 0; c < 4; ++c)
+        top[c] = std::uint16_t(((p0 >> (8 * c)) & 0xFF) * (256 - f) + ((p1 >> (8 * c)) & 0xFF) * f);
+}
+
 void mixScalar(Pixel* out, const Pixel* row, const ColumnTap* t, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i) {
-        const Pixel p0 = row[t[i].i0], p1 = row[t[i].i1];
-        const std::uint32_t f = t[i].f, g = 256 - f;
-        const std::uint32_t rb = ((p0 & 0xFF00FF) * g + (p1 & 0xFF00FF) * f + 0x800080) >> 8;
-        const std::uint32_t ag = ((p0 >> 8) & 0xFF00FF) * g + ((p1 >> 8) & 0xFF00FF) * f + 0x800080;
-        out[i] = (rb & 0xFF00FF) | (ag & 0xFF00FF00);
-    }
+    for (std::size_t i = 0; i < n; ++i)
+        out[i] = mixPixel(row[t[i].i0], row[t[i].i1], t[i].f);
 }
 
 void mixWideScalar(std::uint16_t* top, const Pixel* row, const ColumnTap* t, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i) {
-        const Pixel p0 = row[t[i].i0], p1 = row[t[i].i1];
-        const std::uint32_t f = t[i].f, g = 256 - f;
-        for (int c = 0; c < 4; ++c)
-            top[4 * i + std::size_t(c)] =
-                std::uint16_t(((p0 >> (8 * c)) & 0xFF) * g + ((p1 >> (8 * c)) & 0xFF) * f);
-    }
+    for (std::size_t i = 0; i < n; ++i)
+        mixWidePixel(top + 4 * i, row[t[i].i0], row[t[i].i1], t[i].f);
+}
+
+void mixAdjacentScalar(Pixel* out, const Pixel* row, const std::uint16_t* f4, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i)
+        out[i] = mixPixel(row[i], row[i + 1], f4[4 * i]);
+}
+
+void mixWideAdjacentScalar(std::uint16_t* top, const Pixel* row, const std::uint16_t* f4,
+                           std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i)
+        mixWidePixel(top + 4 * i, row[i], row[i + 1], f4[4 * i]);
 }
 
 void verticalScalar(Pixel* out, const std::uint16_t* up, const std::uint16_t* lo, std::uint32_t fy,
@@ -194,6 +207,50 @@ void mixSse2(Pixel* out, const Pixel* row, const ColumnTap* t, std::size_t n) {
     mixScalar(out + i, row, t + i, n - i);
 }
 
+// p0 (256 - f) + p1 f = p0 x 256 + (p1 - p0) f, formed modulo 2^16 per lane: the result is at
+// most 255 x 256, so the product's wrap-around cancels.
+inline __m128i adjacentTop(__m128i p0, __m128i p1, __m128i f) {
+    return _mm_add_epi16(_mm_slli_epi16(p0, 8), _mm_mullo_epi16(_mm_sub_epi16(p1, p0), f));
+}
+
+// Four columns: the pixels i .. i + 3 and i + 1 .. i + 4 loaded whole, widened to 16 bits.
+struct FourAdjacent {
+    __m128i lo, hi; // first stage of columns i, i + 1 and of i + 2, i + 3
+};
+
+inline FourAdjacent adjacent4(const Pixel* row, const std::uint16_t* f4) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 1));
+    const __m128i* f = reinterpret_cast<const __m128i*>(f4);
+    return {adjacentTop(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero), _mm_loadu_si128(f)),
+            adjacentTop(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero),
+                        _mm_loadu_si128(f + 1))};
+}
+
+void mixAdjacentSse2(Pixel* out, const Pixel* row, const std::uint16_t* f4, std::size_t n) {
+    const __m128i half = _mm_set1_epi16(128);
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const FourAdjacent q = adjacent4(row + i, f4 + 4 * i);
+        const __m128i lo = _mm_srli_epi16(_mm_add_epi16(q.lo, half), 8);
+        const __m128i hi = _mm_srli_epi16(_mm_add_epi16(q.hi, half), 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+    }
+    mixAdjacentScalar(out + i, row + i, f4 + 4 * i, n - i);
+}
+
+void mixWideAdjacentSse2(std::uint16_t* top, const Pixel* row, const std::uint16_t* f4,
+                         std::size_t n) {
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const FourAdjacent q = adjacent4(row + i, f4 + 4 * i);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(top + 4 * i), q.lo);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(top + 4 * i + 8), q.hi);
+    }
+    mixWideAdjacentScalar(top + 4 * i, row + i, f4 + 4 * i, n - i);
+}
+
 #define KM_AVX2 __attribute__((target("avx2")))
 
 KM_AVX2 inline __m256i mulDiv255(__m256i v, __m256i w) {
@@ -246,6 +303,39 @@ KM_AVX2 void premultiplyAvx2(Pixel* d, const Pixel* s, std::size_t n) {
     premultiplySse2(d + i, s + i, n - i);
 }
 
+// Four columns in natural order, 16 lanes: p0 x 256 + (p1 - p0) f as in adjacentTop().
+KM_AVX2 inline __m256i adjacentTop4(const Pixel* row, const std::uint16_t* f4) {
+    const __m256i a = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row)));
+    const __m256i b =
+        _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 1)));
+    const __m256i f = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(f4));
+    return _mm256_add_epi16(_mm256_slli_epi16(a, 8), _mm256_mullo_epi16(_mm256_sub_epi16(b, a), f));
+}
+
+KM_AVX2 void mixAdjacentAvx2(Pixel* out, const Pixel* row, const std::uint16_t* f4, std::size_t n) {
+    const __m256i half = _mm256_set1_epi16(128);
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i a =
+            _mm256_srli_epi16(_mm256_add_epi16(adjacentTop4(row + i, f4 + 4 * i), half), 8);
+        const __m256i b = _mm256_srli_epi16(
+            _mm256_add_epi16(adjacentTop4(row + i + 4, f4 + 4 * i + 16), half), 8);
+        // The pack works within 128-bit halves (columns 0 1 4 5 | 2 3 6 7): put them in order.
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
+                            _mm256_permute4x64_epi64(_mm256_packus_epi16(a, b), 0xD8));
+    }
+    mixAdjacentSse2(out + i, row + i, f4 + 4 * i, n - i);
+}
+
+KM_AVX2 void mixWideAdjacentAvx2(std::uint16_t* top, const Pixel* row, const std::uint16_t* f4,
+                                 std::size_t n) {
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(top + 4 * i),
+                            adjacentTop4(row + i, f4 + 4 * i));
+    mixWideAdjacentSse2(top + 4 * i, row + i, f4 + 4 * i, n - i);
+}
+
 bool hasAvx2() {
     static const bool yes = __builtin_cpu_supports("avx2");
     return yes;
@@ -258,24 +348,31 @@ using MixFn = void (*)(Pixel*, const Pixel*, const ColumnTap*, std::size_t);
 using WideFn = void (*)(std::uint16_t*, const Pixel*, const ColumnTap*, std::size_t);
 using VerticalFn = void (*)(Pixel*, const std::uint16_t*, const std::uint16_t*, std::uint32_t,
                             std::size_t);
+using AdjacentFn = void (*)(Pixel*, const Pixel*, const std::uint16_t*, std::size_t);
+using WideAdjacentFn = void (*)(std::uint16_t*, const Pixel*, const std::uint16_t*, std::size_t);
 
 struct Kernels {
     RowFn blend, premultiply;
     MixFn mix;
     WideFn wide;
     VerticalFn vertical;
+    AdjacentFn adjacent;
+    WideAdjacentFn wideAdjacent;
 };
 
 Kernels kernels(RowKernel k) {
     switch (k) {
 #ifdef KM_X86
     case RowKernel::Avx2:
-        return {blendAvx2, premultiplyAvx2, mixSse2, mixWideSse2, verticalSse2};
+        return {blendAvx2,       premultiplyAvx2,    mixSse2, mixWideSse2, verticalSse2,
+                mixAdjacentAvx2, mixWideAdjacentAvx2};
     case RowKernel::Sse2:
-        return {blendSse2, premultiplySse2, mixSse2, mixWideSse2, verticalSse2};
+        return {blendSse2,       premultiplySse2,    mixSse2, mixWideSse2, verticalSse2,
+                mixAdjacentSse2, mixWideAdjacentSse2};
 #endif
     default:
-        return {blendScalar, premultiplyScalar, mixScalar, mixWideScalar, verticalScalar};
+        return {blendScalar,       premultiplyScalar,    mixScalar, mixWideScalar, verticalScalar,
+                mixAdjacentScalar, mixWideAdjacentScalar};
     }
 }
 
@@ -355,6 +452,27 @@ void mixRowWide(std::uint16_t* top, const Pixel* row, const ColumnTap* taps, std
 void mixRowsVertical(Pixel* out, const std::uint16_t* upper, const std::uint16_t* lower,
                      std::uint32_t fy, std::size_t n) {
     best().vertical(out, upper, lower, fy, n);
+}
+
+void mixRowAdjacent(Pixel* out, const Pixel* row, const std::uint16_t* f4, std::size_t n) {
+    best().adjacent(out, row, f4, n);
+}
+
+void mixRowWideAdjacent(std::uint16_t* top, const Pixel* row, const std::uint16_t* f4,
+                        std::size_t n) {
+    best().wideAdjacent(top, row, f4, n);
+}
+
+void mixRowAdjacent(RowKernel k, Pixel* out, const Pixel* row, const std::uint16_t* f4,
+                    std::size_t n) {
+    if (rowKernelAvailable(k))
+        kernels(k).adjacent(out, row, f4, n);
+}
+
+void mixRowWideAdjacent(RowKernel k, std::uint16_t* top, const Pixel* row, const std::uint16_t* f4,
+                        std::size_t n) {
+    if (rowKernelAvailable(k))
+        kernels(k).wideAdjacent(top, row, f4, n);
 }
 
 void mixRowWide(RowKernel k, std::uint16_t* top, const Pixel* row, const ColumnTap* taps,

@@ -37,6 +37,15 @@ void mixRowWide(std::uint16_t* top, const Pixel* row, const ColumnTap* taps, std
 void mixRowsVertical(Pixel* out, const std::uint16_t* upper, const std::uint16_t* lower,
                      std::uint32_t fy, std::size_t n);
 
+// The same two mixes for a run of columns whose taps are neighbours, i0 = i and i1 = i + 1 (a
+// stretch by a few pixels makes such runs): the pixels are loaded whole instead of gathered.
+// f4 holds each column's weight four times, one for each channel's lane; row[0 .. n] is read.
+//   out[i] := (row[i] (256 - f) + row[i + 1] f + 128) >> 8         with f = f4[4 i]
+//   top[4 i + c] := row[i].c (256 - f) + row[i + 1].c f
+void mixRowAdjacent(Pixel* out, const Pixel* row, const std::uint16_t* f4, std::size_t n);
+void mixRowWideAdjacent(std::uint16_t* top, const Pixel* row, const std::uint16_t* f4,
+                        std::size_t n);
+
 // Where the pixels with (p & mask) != 0 begin and end in a row of n: the first such index (n
 // when there is none) and one past the last (0 when there is none). A mask of 0xFFFFFFFF finds
 // non-zero pixels, 0xFF000000 pixels that are not wholly transparent.
@@ -53,5 +62,9 @@ void mixRowWide(RowKernel k, std::uint16_t* top, const Pixel* row, const ColumnT
                 std::size_t n);
 void mixRowsVertical(RowKernel k, Pixel* out, const std::uint16_t* upper,
                      const std::uint16_t* lower, std::uint32_t fy, std::size_t n);
+void mixRowAdjacent(RowKernel k, Pixel* out, const Pixel* row, const std::uint16_t* f4,
+                    std::size_t n);
+void mixRowWideAdjacent(RowKernel k, std::uint16_t* top, const Pixel* row, const std::uint16_t* f4,
+                        std::size_t n);
 
 } // namespace km

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
+#include "platform/blend.h"
 #include "platform/pixel_rows.h"
+#include "platform/stretch_rows.h"
 
 namespace km {
 
@@ -19,6 +22,33 @@ SpannedRaster SpannedRaster::of(Raster premultiplied) {
         s.spans[std::size_t(y)] = {int(lo), int(hi)};
     }
     return s;
+}
+
+SpannedRaster SpannedRaster::stretched(const SpannedRaster& src, Rect srcRect, int w, int h) {
+    if (!blendDraws({0, 0, w, h}, src.pixels, srcRect))
+        return {};
+    SpannedRaster out{Raster(w, h, Raster::Uninitialized{}), std::vector<RowSpan>(std::size_t(h))};
+    if (w == srcRect.w && h == srcRect.h) {
+        for (int y = 0; y < h; ++y) {
+            std::memcpy(out.pixels.row(y), src.pixels.row(srcRect.y + y) + srcRect.x,
+                        std::size_t(w) * sizeof(Pixel));
+            const RowSpan s = src.spans[std::size_t(srcRect.y + y)];
+            const int lo = std::max(s.begin, srcRect.x) - srcRect.x;
+            const int hi = std::min(s.end, srcRect.x + w) - srcRect.x;
+            out.spans[std::size_t(y)] = lo < hi ? RowSpan{lo, hi} : RowSpan{};
+        }
+        return out;
+    }
+    // Each row is written once: the stretch fills its columns, the rest are cleared here.
+    BilinearRows stretch(src.pixels, srcRect, {0, 0, w, h}, {0, w}, {0, h}, false, &src.spans);
+    for (int y = 0; y < h; ++y) {
+        Pixel* row = out.pixels.row(y);
+        const auto [from, to] = stretch.row(y, row);
+        std::fill(row, row + from, Pixel(0));
+        std::fill(row + to, row + w, Pixel(0));
+        out.spans[std::size_t(y)] = {int(from), int(to)};
+    }
+    return out;
 }
 
 std::size_t SpannedRaster::bytes() const {

@@ -130,6 +130,39 @@ TEST(MixRow, EveryWeightAndPairOfValues) {
     }
 }
 
+// Neighbouring taps: the row alternates c0 with every value, so the columns mix every pair
+// (c0, v) and (v, c0) at every weight; results as the gathered kernels' rule above.
+TEST(MixRowAdjacent, EveryWeightAndPairOfValues) {
+    constexpr std::size_t kColumns = 512;
+    std::vector<Pixel> row(kColumns + 1), out(kColumns);
+    std::vector<std::uint16_t> f4(4 * kColumns), top(4 * kColumns);
+    auto valueOf = [](int v) { return makePixel(v, 255 - v, v ^ 0x5A, v); };
+    for (RowKernel k : availableKernels()) {
+        SCOPED_TRACE(name(k));
+        for (int f = 0; f < 256; ++f) {
+            std::fill(f4.begin(), f4.end(), std::uint16_t(f));
+            for (int c0 = 0; c0 < 256; ++c0) {
+                for (std::size_t j = 0; j <= kColumns; ++j)
+                    row[j] = j % 2 ? valueOf(int(j / 2)) : valueOf(c0);
+                mixRowAdjacent(k, out.data(), row.data(), f4.data(), kColumns);
+                mixRowWideAdjacent(k, top.data(), row.data(), f4.data(), kColumns);
+                for (std::size_t i = 0; i < kColumns; ++i) {
+                    const Pixel p0 = row[i], p1 = row[i + 1];
+                    Pixel expected = 0;
+                    for (int c = 0; c < 4; ++c) {
+                        const int a = int(p0 >> (8 * c)) & 255, b = int(p1 >> (8 * c)) & 255;
+                        const int first = a * (256 - f) + b * f;
+                        ASSERT_EQ(top[4 * i + std::size_t(c)], first)
+                            << "f=" << f << " c0=" << c0 << " column " << i;
+                        expected |= Pixel((first * 256 + 32768) >> 16) << (8 * c);
+                    }
+                    ASSERT_EQ(out[i], expected) << "f=" << f << " c0=" << c0 << " column " << i;
+                }
+            }
+        }
+    }
+}
+
 // The second stage over every first-stage value (0 .. 255 x 256) and every weight.
 TEST(MixRowsVertical, EveryPairOfFirstStageValuesAndWeight) {
     constexpr int kTop = 255 * 256;
@@ -196,6 +229,26 @@ TEST(RowKernels, EveryLengthAndOffsetTouchesExactlyItsPixels) {
                 mixRowsVertical(k, vert.data() + off, up.data() + 4 * off, down.data() + 4 * off,
                                 77, n);
                 ASSERT_EQ(vert, wantVert) << "n=" << n << " offset=" << off;
+                // Neighbouring taps from column off on, each with its own weight.
+                std::vector<std::uint16_t> f4(4 * (n + 6));
+                std::vector<ColumnTap> adjacentTaps(n + 6);
+                std::vector<Pixel> adjacent(n + 6, kGuard), wantAdjacent = adjacent;
+                for (std::size_t i = off; i < off + n; ++i) {
+                    const std::uint32_t f = std::uint32_t((i * 83 + n) % 256);
+                    std::fill_n(f4.begin() + std::ptrdiff_t(4 * i), 4, std::uint16_t(f));
+                    adjacentTaps[i] = {int(i), int(i) + 1, f};
+                }
+                mixRow(RowKernel::Scalar, wantAdjacent.data() + off, src.data(),
+                       adjacentTaps.data() + off, n);
+                mixRowAdjacent(k, adjacent.data() + off, src.data() + off, f4.data() + 4 * off, n);
+                ASSERT_EQ(adjacent, wantAdjacent) << "n=" << n << " offset=" << off;
+                std::vector<std::uint16_t> wideAdjacent(4 * (n + 6), 3), wantWide = wideAdjacent;
+                mixRowWide(RowKernel::Scalar, wantWide.data() + 4 * off, src.data(),
+                           adjacentTaps.data() + off, n);
+                mixRowWideAdjacent(k, wideAdjacent.data() + 4 * off, src.data() + off,
+                                   f4.data() + 4 * off, n);
+                ASSERT_EQ(wideAdjacent, wantWide) << "n=" << n << " offset=" << off;
+
                 blendRowOver(k, dst.data() + off, src.data() + off, n);
                 premultiplyRow(k, pre.data() + off, src.data() + off, n);
                 mixRow(k, mixed.data() + off, src.data(), taps.data() + off, n);
