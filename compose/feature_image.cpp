@@ -80,14 +80,17 @@ Result<FeatureFile> readFeatureFile(const std::string& rawPath, bool premultipli
     if (readFully(f.fd, stored.data(), bytes) != bytes)
         return Error{"特征图像文件已损坏（像素不完整）：" + path};
     Raster r(w, h, Raster::Uninitialized{});
+    std::vector<RowSpan> spans(premultiplied ? std::size_t(h) : 0);
     for (int y = 0; y < h; ++y) {
         const Pixel* src = stored.data() + std::size_t(h - 1 - y) * std::size_t(w);
-        if (premultiplied)
+        if (premultiplied) {
             premultiplyRow(r.row(y), src, std::size_t(w));
-        else
+            spans[std::size_t(y)] = spanOf(r.row(y), w);
+        } else {
             std::memcpy(r.row(y), src, rowBytes);
+        }
     }
-    return FeatureFile{std::move(r), *stamp};
+    return FeatureFile{std::move(r), *stamp, std::move(spans)};
 }
 
 Result<Raster> readFeatureImageStraight(const std::string& path) {

@@ -2,10 +2,12 @@
 // Feature image files (".mmp"): a 20-byte header with signed 16-bit width and height at bytes
 // 14 and 16, then w x h little-endian BGRA pixels with straight alpha, bottom row first.
 #include <string>
+#include <vector>
 
 #include "platform/file_io.h"
 #include "platform/raster.h"
 #include "platform/result.h"
+#include "platform/spanned_raster.h"
 
 namespace km {
 
@@ -21,10 +23,12 @@ Result<Raster> loadFeatureImage(const std::string& path);
 Result<Raster> readFeatureImageStraight(const std::string& path);
 
 // The picture with the stamp of the file it was read from (taken from the open file, so it
-// describes the bytes read); premultiplied or straight.
+// describes the bytes read); premultiplied or straight. A premultiplied picture comes with each
+// row's span, found while the row is at hand.
 struct FeatureFile {
     Raster pixels;
     FileStamp stamp;
+    std::vector<RowSpan> spans; // premultiplied only
 };
 Result<FeatureFile> readFeatureFile(const std::string& path, bool premultiplied);
 

@@ -75,7 +75,7 @@ Result<std::shared_ptr<const CachedImage>> LayerCache::image(const std::string& 
         return Error{file.error()};
     }
     auto img = std::make_shared<const CachedImage>(
-        CachedImage{path, SpannedRaster::of(std::move(file->pixels))});
+        CachedImage{path, SpannedRaster{std::move(file->pixels), std::move(file->spans)}});
     // Read again but unchanged (a file still settling): its stretched pictures stay good.
     if (it != lru_.end() && it->image->picture.pixels == img->picture.pixels) {
         img = it->image;

@@ -295,6 +295,17 @@ KM_AVX2 void premultiplyAvx2(Pixel* d, const Pixel* s, std::size_t n) {
     std::size_t i = 0;
     for (; i + 8 <= n; i += 8) {
         const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+        // Features are mostly transparent surroundings and opaque insides, which the rule
+        // leaves as 0 and as they are.
+        if (_mm256_testz_si256(sv, alphaByte)) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), zero);
+            continue;
+        }
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(sv, alphaByte), alphaByte)) ==
+            -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), sv);
+            continue;
+        }
         const __m256i w = _mm256_or_si256(alphaBytes(sv), alphaByte);
         const __m256i lo = mulDiv255(_mm256_unpacklo_epi8(sv, zero), _mm256_unpacklo_epi8(w, zero));
         const __m256i hi = mulDiv255(_mm256_unpackhi_epi8(sv, zero), _mm256_unpackhi_epi8(w, zero));
@@ -336,6 +347,41 @@ KM_AVX2 void mixWideAdjacentAvx2(std::uint16_t* top, const Pixel* row, const std
     mixWideAdjacentSse2(top + 4 * i, row + i, f4 + 4 * i, n - i);
 }
 
+// vertical8() on sixteen lanes; unpacking and packing both stay within 128-bit halves, so the
+// lanes come back in their order.
+KM_AVX2 inline __m256i vertical16(__m256i u, __m256i l, __m256i gy, __m256i fy) {
+    const __m256i ul = _mm256_mullo_epi16(u, gy), uh = _mm256_mulhi_epu16(u, gy);
+    const __m256i ll = _mm256_mullo_epi16(l, fy), lh = _mm256_mulhi_epu16(l, fy);
+    const __m256i half = _mm256_set1_epi32(0x8000);
+    const __m256i a = _mm256_srli_epi32(
+        _mm256_add_epi32(
+            _mm256_add_epi32(_mm256_unpacklo_epi16(ul, uh), _mm256_unpacklo_epi16(ll, lh)), half),
+        16);
+    const __m256i b = _mm256_srli_epi32(
+        _mm256_add_epi32(
+            _mm256_add_epi32(_mm256_unpackhi_epi16(ul, uh), _mm256_unpackhi_epi16(ll, lh)), half),
+        16);
+    return _mm256_packs_epi32(a, b);
+}
+
+KM_AVX2 inline __m256i load16(const std::uint16_t* p) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+
+KM_AVX2 void verticalAvx2(Pixel* out, const std::uint16_t* up, const std::uint16_t* lo,
+                          std::uint32_t fy, std::size_t n) {
+    const __m256i f = _mm256_set1_epi16(short(fy)), g = _mm256_set1_epi16(short(256 - fy));
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i a = vertical16(load16(up + 4 * i), load16(lo + 4 * i), g, f);
+        const __m256i b = vertical16(load16(up + 4 * i + 16), load16(lo + 4 * i + 16), g, f);
+        // The pack works within 128-bit halves (pixels 0 1 4 5 | 2 3 6 7): put them in order.
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
+                            _mm256_permute4x64_epi64(_mm256_packus_epi16(a, b), 0xD8));
+    }
+    verticalSse2(out + i, up + 4 * i, lo + 4 * i, fy, n - i);
+}
+
 bool hasAvx2() {
     static const bool yes = __builtin_cpu_supports("avx2");
     return yes;
@@ -364,7 +410,7 @@ Kernels kernels(RowKernel k) {
     switch (k) {
 #ifdef KM_X86
     case RowKernel::Avx2:
-        return {blendAvx2,       premultiplyAvx2,    mixSse2, mixWideSse2, verticalSse2,
+        return {blendAvx2,       premultiplyAvx2,    mixSse2, mixWideSse2, verticalAvx2,
                 mixAdjacentAvx2, mixWideAdjacentAvx2};
     case RowKernel::Sse2:
         return {blendSse2,       premultiplySse2,    mixSse2, mixWideSse2, verticalSse2,

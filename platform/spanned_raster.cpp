@@ -10,17 +10,19 @@
 
 namespace km {
 
+RowSpan spanOf(const Pixel* row, int n) {
+    const std::size_t count = std::size_t(std::max(0, n));
+    const std::size_t lo = firstWith(row, count, 0xFFFFFFFFu);
+    const std::size_t hi = lo == count ? lo : endWith(row, count, 0xFFFFFFFFu);
+    return {int(lo), int(hi)};
+}
+
 SpannedRaster SpannedRaster::of(Raster premultiplied) {
     SpannedRaster s{std::move(premultiplied), {}};
     const Raster& r = s.pixels;
     s.spans.resize(std::size_t(std::max(0, r.height())));
-    for (int y = 0; y < r.height(); ++y) {
-        const Pixel* p = r.row(y);
-        const std::size_t n = std::size_t(r.width());
-        const std::size_t lo = firstWith(p, n, 0xFFFFFFFFu);
-        const std::size_t hi = lo == n ? lo : endWith(p, n, 0xFFFFFFFFu);
-        s.spans[std::size_t(y)] = {int(lo), int(hi)};
-    }
+    for (int y = 0; y < r.height(); ++y)
+        s.spans[std::size_t(y)] = spanOf(r.row(y), r.width());
     return s;
 }
 

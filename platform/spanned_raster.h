@@ -11,6 +11,9 @@ struct RowSpan {
     int begin = 0, end = 0; // columns [begin, end) hold every non-zero pixel of the row
 };
 
+// The span of a row of n premultiplied pixels; {n, n} when every pixel is 0.
+RowSpan spanOf(const Pixel* row, int n);
+
 struct SpannedRaster {
     Raster pixels; // premultiplied
     std::vector<RowSpan> spans;
