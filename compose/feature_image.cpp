@@ -1,6 +1,8 @@
 #include "compose/feature_image.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
@@ -50,39 +52,55 @@ std::string featureFilePath(const std::string& path) {
 
 Result<FeatureFile> readFeatureFile(const std::string& rawPath, bool premultiplied) {
     const std::string path = featureFilePath(rawPath);
-    if (!fileStamp(path)) // missing, a folder, or anything else that is not a file
+    // Non-blocking, so that a FIFO in the library cannot stop the program; regular files
+    // ignore the flag.
+    Fd f{path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+    if (f.fd < 0 && (path.empty() || errno == ENOENT || errno == ENOTDIR))
         return Error{"找不到特征图像文件：" + path};
-    Fd f{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-    std::optional<FileStamp> stamp = f.fd >= 0 ? fileStamp(f.fd) : std::nullopt;
-    if (!stamp)
+    if (f.fd < 0)
         return Error{"无法打开特征图像文件：" + path};
+    const std::optional<FileStamp> stamp = fileStamp(f.fd);
+    if (!stamp) // a folder, or anything else that is not a file
+        return Error{"找不到特征图像文件：" + path};
 
-    unsigned char header[kHeaderSize];
-    if (readFully(f.fd, header, kHeaderSize) != kHeaderSize)
+    // The header and, for every usual size, the pixels in one read into a buffer kept for the
+    // next file; then rows flipped (stored bottom-up) and premultiplied on the way into the
+    // raster.
+    constexpr std::size_t kKeptBufferBytes = std::size_t(4) << 20;
+    thread_local std::vector<Pixel> kept;
+    std::vector<Pixel> large;
+    const std::size_t fileSize = std::size_t(std::min<std::uintmax_t>(stamp->size, SIZE_MAX));
+    const std::size_t first = std::min(fileSize, kKeptBufferBytes);
+    if (kept.size() * sizeof(Pixel) < first)
+        kept.resize((first + sizeof(Pixel) - 1) / sizeof(Pixel));
+    const std::size_t got = readFully(f.fd, kept.data(), first);
+    if (got < kHeaderSize)
         return Error{"特征图像文件已损坏（文件头不完整）：" + path};
+    const auto* header = reinterpret_cast<const unsigned char*>(kept.data());
     const int w = readInt16(header + 14);
     const int h = readInt16(header + 16);
     if (w < 1 || h < 1 || w > kMaxFeatureSide || h > kMaxFeatureSide)
         return Error{"特征图像文件已损坏（尺寸无效）：" + path};
-    // The pixels must be in the file before the raster is allocated for them.
-    if (std::uintmax_t(stamp->size) < kHeaderSize + std::uintmax_t(w) * std::uintmax_t(h) * 4)
+    // The pixels must be in the file before anything is allocated for them.
+    const std::size_t rowBytes = std::size_t(w) * 4;
+    const std::size_t need = kHeaderSize + rowBytes * std::size_t(h);
+    if (fileSize < need)
         return Error{"特征图像文件已损坏（像素不完整）：" + path};
-
-    // One read of every pixel into a buffer (kept for the next file unless it is unusually
-    // large), then rows flipped (stored bottom-up) and premultiplied on the way into the raster.
-    const std::size_t rowBytes = std::size_t(w) * 4, bytes = rowBytes * std::size_t(h);
-    constexpr std::size_t kKeptBufferPixels = 1 << 20;
-    thread_local std::vector<Pixel> kept;
-    std::vector<Pixel> large;
-    std::vector<Pixel>& stored = bytes / 4 <= kKeptBufferPixels ? kept : large;
-    if (stored.size() < bytes / 4)
-        stored.resize(bytes / 4);
-    if (readFully(f.fd, stored.data(), bytes) != bytes)
-        return Error{"特征图像文件已损坏（像素不完整）：" + path};
+    const Pixel* stored = kept.data() + kHeaderSize / sizeof(Pixel);
+    if (got < need) {
+        if (got < first) // the file shrank since it was measured
+            return Error{"特征图像文件已损坏（像素不完整）：" + path};
+        // Larger than the kept buffer: the rest into a buffer of its own.
+        large.resize(need / sizeof(Pixel));
+        std::memcpy(large.data(), kept.data(), got);
+        if (readFully(f.fd, reinterpret_cast<char*>(large.data()) + got, need - got) != need - got)
+            return Error{"特征图像文件已损坏（像素不完整）：" + path};
+        stored = large.data() + kHeaderSize / sizeof(Pixel);
+    }
     Raster r(w, h, Raster::Uninitialized{});
     std::vector<RowSpan> spans(premultiplied ? std::size_t(h) : 0);
     for (int y = 0; y < h; ++y) {
-        const Pixel* src = stored.data() + std::size_t(h - 1 - y) * std::size_t(w);
+        const Pixel* src = stored + std::size_t(h - 1 - y) * std::size_t(w);
         if (premultiplied) {
             premultiplyRow(r.row(y), src, std::size_t(w));
             spans[std::size_t(y)] = spanOf(r.row(y), w);

@@ -9,6 +9,7 @@ namespace km {
 
 struct RowSpan {
     int begin = 0, end = 0; // columns [begin, end) hold every non-zero pixel of the row
+    bool operator==(const RowSpan&) const = default;
 };
 
 // The span of a row of n premultiplied pixels; {n, n} when every pixel is 0.

@@ -1,6 +1,7 @@
 #include "platform/stretch_rows.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <tuple>
 
 #include "platform/blend.h"
@@ -12,11 +13,23 @@ std::vector<Tap> bilinearTaps(std::int64_t kBegin, std::int64_t count, std::int6
     std::vector<Tap> taps(static_cast<std::size_t>(count));
     const __int128 den = __int128(2) * dLen;
     const std::int64_t last = std::int64_t(sLen - 1) * 256;
+    // Every usual size fits 64 bits, whose division the processor does itself; the same
+    // quotients either way (both truncate).
+    auto magnitude = [](__int128 v) { return v < 0 ? -v : v; };
+    const __int128 widest = std::max(magnitude(__int128(2) * kBegin + 1),
+                                     magnitude(__int128(2) * (kBegin + count) - 1)) *
+                            magnitude(sLen) * 256;
+    const bool narrow = widest + den < INT64_MAX;
     for (std::int64_t i = 0; i < count; ++i) {
         const std::int64_t k = kBegin + i;
         // u = ((2k + 1) * sLen * 256 / (2 * dLen)) - 128, in 1/256 pixel, rounded to nearest.
-        const __int128 num = (__int128(2) * k + 1) * sLen * 256;
-        const std::int64_t u = std::int64_t((num + den / 2) / den) - 128;
+        std::int64_t u;
+        if (narrow) {
+            u = ((2 * k + 1) * sLen * 256 + dLen) / (2 * dLen) - 128;
+        } else {
+            const __int128 num = (__int128(2) * k + 1) * sLen * 256;
+            u = std::int64_t((num + den / 2) / den) - 128;
+        }
         Tap& t = taps[std::size_t(i)];
         if (u <= 0) {
             t = {sStart, sStart, 0};
@@ -48,17 +61,6 @@ RowExtent rowExtent(const Raster& src, int sy, int x0, int x1) {
     return {x0 + int(lo), x0 + int(endWith(row, n, 0xFF000000u)) - 1};
 }
 
-// Destination columns whose taps reach into [lo, hi]; taps grow with the column index.
-std::pair<std::size_t, std::size_t> tapRange(const std::vector<Tap>& cols, RowExtent e) {
-    if (e.lo > e.hi)
-        return {0, 0};
-    const auto first =
-        std::partition_point(cols.begin(), cols.end(), [&](const Tap& t) { return t.i1 < e.lo; });
-    const auto last =
-        std::partition_point(first, cols.end(), [&](const Tap& t) { return t.i0 <= e.hi; });
-    return {std::size_t(first - cols.begin()), std::size_t(last - cols.begin())};
-}
-
 } // namespace
 
 BilinearRows::BilinearRows(const Raster& src, Rect srcRect, Rect dstRect, Span xs, Span ys,
@@ -77,6 +79,19 @@ BilinearRows::BilinearRows(const Raster& src, Rect srcRect, Rect dstRect, Span x
         } else {
             e = rowExtent(src, srcRect.y + r, x0, x1);
         }
+    }
+    // For each source column x, the first destination column whose taps reach x or beyond
+    // and the first whose taps both lie beyond x (taps grow with the column index).
+    firstReaching_.resize(std::size_t(srcRect.w));
+    firstPast_.resize(std::size_t(srcRect.w));
+    for (std::size_t x = 0, reach = 0, past = 0; x < std::size_t(srcRect.w); ++x) {
+        const int sx = x0 + int(x);
+        while (reach < cols_.size() && cols_[reach].i1 < sx)
+            ++reach;
+        while (past < cols_.size() && cols_[past].i0 <= sx)
+            ++past;
+        firstReaching_[x] = reach;
+        firstPast_[x] = past;
     }
     if (straight)
         return; // straight taps are premultiplied one by one
@@ -103,6 +118,13 @@ BilinearRows::BilinearRows(const Raster& src, Rect srcRect, Rect dstRect, Span x
                     std::uint16_t(cols_[k].f));
 }
 
+std::pair<std::size_t, std::size_t> BilinearRows::columnsReaching(RowExtent e) const {
+    if (e.lo > e.hi)
+        return {0, 0};
+    const std::size_t first = firstReaching_[std::size_t(e.lo - srcRect_.x)];
+    return {first, std::max(first, firstPast_[std::size_t(e.hi - srcRect_.x)])};
+}
+
 // Columns [from, to) split into the gathered ones before and after the adjacent run and the
 // run itself: gather(a, b) and adjacent(a, b, weights of column a).
 template <class Gather, class Adjacent>
@@ -127,7 +149,7 @@ void BilinearRows::interpolate(HorizontalRow& h, int sy) {
     // Clear what the previous row wrote, then write this row's columns.
     std::fill(h.top.begin() + std::ptrdiff_t(4 * h.begin),
               h.top.begin() + std::ptrdiff_t(4 * h.end), std::uint16_t(0));
-    std::tie(h.begin, h.end) = tapRange(cols_, extentOf(sy));
+    std::tie(h.begin, h.end) = columnsReaching(extentOf(sy));
     const Pixel* row = src_.row(sy);
     std::uint16_t* top = h.top.data();
     if (!straight_) {
@@ -155,7 +177,7 @@ std::pair<std::size_t, std::size_t> BilinearRows::row(std::int64_t y, Pixel* out
     if (ty.f == 0 && !straight_) {
         // fy = 0: (top x 256 + 2^15) >> 16 = (top + 128) >> 8, the horizontal mix alone,
         // made straight from the source row.
-        const auto [from, to] = tapRange(cols_, extentOf(ty.i0));
+        const auto [from, to] = columnsReaching(extentOf(ty.i0));
         const Pixel* row = src_.row(ty.i0);
         mixColumns(
             from, to,

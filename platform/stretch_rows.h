@@ -55,6 +55,8 @@ class BilinearRows {
 
   private:
     RowExtent extentOf(int sy) const { return extents_[std::size_t(sy - srcRect_.y)]; }
+    // Destination columns whose taps reach into the extent.
+    std::pair<std::size_t, std::size_t> columnsReaching(RowExtent e) const;
     void interpolate(HorizontalRow& h, int sy);
     template <class Gather, class Adjacent>
     void mixColumns(std::size_t from, std::size_t to, Gather gather, Adjacent adjacent) const;
@@ -65,6 +67,7 @@ class BilinearRows {
     bool straight_;
     std::vector<Tap> cols_, rows_;
     std::vector<RowExtent> extents_;
+    std::vector<std::size_t> firstReaching_, firstPast_; // by source column from srcRect.x
     HorizontalRow upper_, lower_;
     // Columns [adjacentBegin_, adjacentEnd_) read neighbouring source pixels, i0 rising by one
     // per column; f4_ holds their weights, four lanes each.

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+#include <utility>
 
 #include "compose/feature_image.h"
+#include "platform/blend.h"
 #include "support/fixtures.h"
 
 namespace km {
@@ -78,12 +82,39 @@ TEST(FeatureImage, MalformedFilesAreErrors) {
     test::writeFileBytes(dir.file("huge.mmp"), header(5000, 5000));
     test::writeFileBytes(dir.file("truncated.mmp"), header(4, 4) + std::string(4 * 4 * 4 - 1, 'x'));
     std::filesystem::create_directories(dir.file("folder.mmp"));
+    // A FIFO with no writer would block an ordinary open for ever.
+    ASSERT_EQ(::mkfifo(dir.file("fifo.mmp").c_str(), 0600), 0);
     for (const char* name : {"short-header.mmp", "zero-width.mmp", "negative.mmp", "huge.mmp",
-                             "truncated.mmp", "folder.mmp", "missing.mmp"}) {
+                             "truncated.mmp", "folder.mmp", "missing.mmp", "fifo.mmp"}) {
         Result<Raster> r = loadFeatureImage(dir.file(name));
         EXPECT_FALSE(r.ok()) << name;
         if (!r.ok())
             EXPECT_NE(r.error().find(name), std::string::npos) << "message names the file";
+    }
+}
+
+TEST(FeatureImage, PicturesOfEverySizeReadWholeWhateverFollowsThem) {
+    // Small, and larger than what the reader takes in its first read (4 MB), each with bytes
+    // after its pixels that are not part of the picture.
+    test::TempDir dir;
+    for (const auto& [w, h] : {std::pair{3, 2}, std::pair{1200, 1000}}) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        Raster img(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                img.set(x, y, makePixel(x % 251, y % 241, (x * y) % 239, (x + 3 * y) % 256));
+        const std::string path = dir.file("big.mmp");
+        ASSERT_TRUE(writeFeatureImage(path, img));
+        std::ofstream(path, std::ios::binary | std::ios::app) << std::string(4099, '\x7f');
+        Result<FeatureFile> straight = readFeatureFile(path, false);
+        ASSERT_TRUE(straight.ok()) << straight.error();
+        EXPECT_EQ(straight->pixels, img);
+        Result<FeatureFile> pre = readFeatureFile(path, true);
+        ASSERT_TRUE(pre.ok()) << pre.error();
+        Raster want = img;
+        premultiply(want);
+        EXPECT_EQ(pre->pixels, want);
+        EXPECT_EQ(pre->spans, SpannedRaster::of(want).spans);
     }
 }
 
