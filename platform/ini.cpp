@@ -372,6 +372,35 @@ std::string IniDocument::get(SectionRef section, const std::string& key,
     return kv->value ? std::string(unquote(*kv->value)) : defaultValue;
 }
 
+std::vector<std::string> IniDocument::getAll(SectionRef section,
+                                             const std::vector<std::string_view>& keys) const {
+    std::vector<std::string> values(keys.size());
+    if (section.index >= headers_.size())
+        return values;
+    std::vector<bool> seen(keys.size());
+    std::size_t next = 0, left = keys.size();
+    std::string buf;
+    const std::size_t end = sectionEnd(section.index);
+    for (std::size_t i = headers_[section.index].line + 1; i < end && left > 0; ++i) {
+        const auto kv = keyLine(lineText(i, buf));
+        if (!kv)
+            continue;
+        // Records are written in the order they are read, so the next key is tried first.
+        std::size_t k = next;
+        if (k >= keys.size() || !equalNoCase(kv->name, trim(keys[k])))
+            for (k = 0; k < keys.size() && !equalNoCase(kv->name, trim(keys[k])); ++k) {
+            }
+        if (k == keys.size() || seen[k])
+            continue; // not asked for, or not the first line of its name
+        seen[k] = true;
+        --left;
+        next = k + 1;
+        if (kv->value)
+            values[k] = std::string(unquote(*kv->value));
+    }
+    return values;
+}
+
 bool IniDocument::hasSection(const std::string& section) const {
     return findSection(trim(section)) != headers_.size();
 }

@@ -44,6 +44,11 @@ class IniDocument {
     SectionRef section(const std::string& name) const;
     std::string get(SectionRef section, const std::string& key,
                     const std::string& defaultValue = {}) const;
+    // The values of many keys of one section in one pass over its lines, as get() reads each
+    // (empty when missing); keys are distinct names. Lines in the order of keys are the fast
+    // case.
+    std::vector<std::string> getAll(SectionRef section,
+                                    const std::vector<std::string_view>& keys) const;
     bool hasSection(const std::string& section) const;
     // A value that reading would change (blanks at its ends, a pair of quotes around it) is
     // written inside '"' so it reads back as given. Names and values that could not read back

@@ -229,9 +229,16 @@ Status writeRecord(IniDocument& doc, const std::string& section, const Slots& s,
 Slots readRecord(const IniDocument& doc, const std::string& section, FileValues mode,
                  const AppFolder& app, bool woman, std::string* warning) {
     Slots s;
-    const IniDocument::SectionRef from = doc.section(section);
-    for (const RecordKey& k : kKeys) {
-        const std::string value = doc.get(from, std::string(k.key));
+    static const std::vector<std::string_view> names = [] {
+        std::vector<std::string_view> v;
+        for (const RecordKey& k : kKeys)
+            v.push_back(k.key);
+        return v;
+    }();
+    const std::vector<std::string> values = doc.getAll(doc.section(section), names);
+    for (std::size_t i = 0; i < kKeys.size(); ++i) {
+        const RecordKey& k = kKeys[i];
+        const std::string& value = values[i];
         if (!k.isFile()) {
             s.*(k.number) = parseNumber(value);
         } else if (mode == FileValues::NameOnly) {

@@ -338,5 +338,46 @@ TEST(IniDocument, LoadAndSaveFailures) {
     EXPECT_EQ(listFiles(dir.path()), std::vector<std::string>{}); // no temporary files left
 }
 
+// Reading many keys in one pass gives what reading each one gives, whatever the file's order.
+TEST(IniDocument, ManyKeysAtOnceReadAsOneByOne) {
+    const std::string file = "top=before any section\r\n"
+                             "[Rec]\r\n"
+                             "; a=comment\r\n"
+                             "\r\n"
+                             "b = 2\r\n"
+                             "A=1\r\n"
+                             "a=second a\r\n"
+                             "noEquals\r\n"
+                             "noequals=later\r\n"
+                             "[notAHeader\r\n"
+                             "q=\"  quoted  \"\r\n"
+                             "名字=值\r\n"
+                             "c=3\r\n"
+                             "[other]\r\n"
+                             "d=other section\r\n"
+                             "[REC]\r\n"
+                             "d=a second section of the same name\r\n";
+    const IniDocument doc = IniDocument::fromBytes(utf8ToGb18030(file));
+    const std::vector<std::vector<std::string_view>> keyLists = {
+        {"a", "b", "c"},
+        {"c", "b", "a"},
+        {"b", "a", "noequals", "[notAHeader", "q", "名字", "c", "d", "top", "missing"},
+        {" a ", "B"},
+        {}};
+    for (const std::string section : {"Rec", "rec", "other", "absent"}) {
+        const IniDocument::SectionRef ref = doc.section(section);
+        for (const auto& keys : keyLists) {
+            const std::vector<std::string> values = doc.getAll(ref, keys);
+            ASSERT_EQ(values.size(), keys.size());
+            for (std::size_t i = 0; i < keys.size(); ++i)
+                EXPECT_EQ(values[i], doc.get(ref, std::string(keys[i])))
+                    << "[" << section << "] " << keys[i];
+        }
+    }
+    // What the file says, spelled out for the first list.
+    EXPECT_EQ(doc.getAll(doc.section("Rec"), {"a", "b", "noequals", "q", "名字", "d"}),
+              (std::vector<std::string>{"1", "2", "", "  quoted  ", "值", ""}));
+}
+
 } // namespace
 } // namespace km
