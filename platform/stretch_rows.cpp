@@ -146,10 +146,21 @@ void BilinearRows::interpolate(HorizontalRow& h, int sy) {
         h.top.assign(4 * cols_.size(), 0);
         h.begin = h.end = 0;
     }
-    // Clear what the previous row wrote, then write this row's columns.
-    std::fill(h.top.begin() + std::ptrdiff_t(4 * h.begin),
-              h.top.begin() + std::ptrdiff_t(4 * h.end), std::uint16_t(0));
-    std::tie(h.begin, h.end) = columnsReaching(extentOf(sy));
+    // This row's columns are all written below; of the previous row's, clear those outside.
+    const auto [begin, end] = columnsReaching(extentOf(sy));
+    auto clear = [&](std::size_t a, std::size_t b) {
+        if (a < b)
+            std::fill(h.top.begin() + std::ptrdiff_t(4 * a), h.top.begin() + std::ptrdiff_t(4 * b),
+                      std::uint16_t(0));
+    };
+    if (begin < end) {
+        clear(h.begin, std::min(h.end, begin));
+        clear(std::max(h.begin, end), h.end);
+    } else {
+        clear(h.begin, h.end);
+    }
+    h.begin = begin;
+    h.end = end;
     const Pixel* row = src_.row(sy);
     std::uint16_t* top = h.top.data();
     if (!straight_) {
