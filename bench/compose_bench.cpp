@@ -49,11 +49,13 @@ PreparedPortrait prepare(const Studio& s, const LayerOrder& order) {
         if (!img)
             continue;
         out.files.push_back(path);
-        for (const Blit& b : layerBlits(l, slots, img->width(), img->height())) {
-            if (!blendDraws(b.dst, *img, b.src))
+        const SpannedRaster picture = SpannedRaster::of(std::move(*img));
+        for (const Blit& b :
+             layerBlits(l, slots, picture.pixels.width(), picture.pixels.height())) {
+            if (!blendDraws(b.dst, picture.pixels, b.src))
                 continue;
             out.blends.push_back(
-                {SpannedRaster::of(stretchBilinear(*img, b.src, b.dst.w, b.dst.h)), b.dst});
+                {SpannedRaster::stretched(picture, b.src, b.dst.w, b.dst.h), b.dst});
         }
     }
     return out;

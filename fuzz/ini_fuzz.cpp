@@ -4,35 +4,9 @@
 #include <cstdint>
 #include <fuzzer/FuzzedDataProvider.h>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/ini.h"
-
-namespace {
-
-// Names the document would take for the same key (getAll asks for distinct names).
-bool equalNoCaseAscii(std::string_view a, std::string_view b) {
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; };
-    auto trim = [&](std::string_view v) {
-        while (!v.empty() && blank(v.front()))
-            v.remove_prefix(1);
-        while (!v.empty() && blank(v.back()))
-            v.remove_suffix(1);
-        return v;
-    };
-    a = trim(a);
-    b = trim(b);
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if ((a[i] >= 'A' && a[i] <= 'Z' ? a[i] - 'A' + 'a' : a[i]) !=
-            (b[i] >= 'A' && b[i] <= 'Z' ? b[i] - 'A' + 'a' : b[i]))
-            return false;
-    return true;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider in(data, size);
@@ -44,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     km::IniDocument doc = km::IniDocument::fromBytes(text);
     const km::IniDocument::SectionRef ref = doc.section(section);
-    if (!equalNoCaseAscii(key, other)) {
+    if (!km::iniSameName(key, other)) { // getAll asks for distinct names
         const std::vector<std::string> both = doc.getAll(ref, {key, other});
         if (both[0] != doc.get(ref, key) || both[1] != doc.get(ref, other))
             __builtin_trap();

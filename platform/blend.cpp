@@ -113,22 +113,6 @@ bool blendStraight(Raster& dst, Rect dstRect, const Raster& src, Rect srcRect, S
     return blend(dst, dstRect, src, srcRect, sampling, true);
 }
 
-Raster stretchBilinear(const Raster& src, Rect srcRect, int w, int h) {
-    const Rect dstRect{0, 0, w, h};
-    if (!blendDraws(dstRect, src, srcRect))
-        return {};
-    // Each row is written once: the stretch fills its columns, the rest are cleared here.
-    Raster out(w, h, Raster::Uninitialized{});
-    BilinearRows stretch(src, srcRect, dstRect, {0, w}, {0, h}, false);
-    for (int y = 0; y < h; ++y) {
-        Pixel* row = out.row(y);
-        const auto [from, to] = stretch.row(y, row);
-        std::fill(row, row + from, Pixel(0));
-        std::fill(row + to, row + w, Pixel(0));
-    }
-    return out;
-}
-
 void copyRect(Raster& dst, int dx, int dy, const Raster& src, Rect srcRect) {
     if (srcRect.empty())
         return;

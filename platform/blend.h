@@ -62,11 +62,6 @@ bool blendDraws(Rect dstRect, const Raster& src, Rect srcRect);
 bool blendStraight(Raster& dst, Rect dstRect, const Raster& src, Rect srcRect,
                    Sampling sampling = Sampling::Bilinear);
 
-// srcRect of a premultiplied raster stretched bilinearly to w x h pixels, transparent where
-// nothing is drawn: blending the result at (x, y) with equal sizes gives what
-// alphaBlend(dst, {x, y, w, h}, src, srcRect) gives. Null when that blend draws nothing.
-Raster stretchBilinear(const Raster& src, Rect srcRect, int w, int h);
-
 // Block copy (no blending) of src's rectangle to (dx, dy), clipped to both rasters.
 void copyRect(Raster& dst, int dx, int dy, const Raster& src, Rect srcRect);
 inline void copyAll(Raster& dst, const Raster& src) {

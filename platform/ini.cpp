@@ -387,8 +387,8 @@ std::vector<std::string> IniDocument::getAll(SectionRef section,
             continue;
         // Records are written in the order they are read, so the next key is tried first.
         std::size_t k = next;
-        if (k >= keys.size() || !equalNoCase(kv->name, trim(keys[k])))
-            for (k = 0; k < keys.size() && !equalNoCase(kv->name, trim(keys[k])); ++k) {
+        if (k >= keys.size() || !iniSameName(kv->name, keys[k]))
+            for (k = 0; k < keys.size() && !iniSameName(kv->name, keys[k]); ++k) {
             }
         if (k == keys.size() || seen[k])
             continue; // not asked for, or not the first line of its name
@@ -470,6 +470,10 @@ Result<IniDocument> IniDocument::load(const std::string& path, std::size_t maxBy
 
 Status IniDocument::save(const std::string& path) const {
     return writeFileReplacing(path, toBytes());
+}
+
+bool iniSameName(std::string_view a, std::string_view b) {
+    return equalNoCase(trim(a), trim(b));
 }
 
 std::string iniRead(const std::string& path, const std::string& section, const std::string& key,

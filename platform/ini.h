@@ -20,6 +20,10 @@ std::string iniRead(const std::string& path, const std::string& section, const s
 Status iniWrite(const std::string& path, const std::string& section, const std::string& key,
                 const std::string& value);
 
+// Whether two key or section names name the same one: blanks at their ends do not count, and
+// ASCII letters compare in either case.
+bool iniSameName(std::string_view a, std::string_view b);
+
 // Loads a file once for many reads or writes; save() writes the same bytes as the
 // equivalent single-key writes would. The file's bytes are kept as read, with 4 bytes per line
 // for where it starts and 12 more per header or key line for an index by section and name, so
@@ -45,8 +49,8 @@ class IniDocument {
     std::string get(SectionRef section, const std::string& key,
                     const std::string& defaultValue = {}) const;
     // The values of many keys of one section in one pass over its lines, as get() reads each
-    // (empty when missing); keys are distinct names. Lines in the order of keys are the fast
-    // case.
+    // (empty when missing); no two keys may name the same key (iniSameName). Lines in the
+    // order of keys are the fast case.
     std::vector<std::string> getAll(SectionRef section,
                                     const std::vector<std::string_view>& keys) const;
     bool hasSection(const std::string& section) const;

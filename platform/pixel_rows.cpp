@@ -194,15 +194,19 @@ void verticalSse2(Pixel* out, const std::uint16_t* up, const std::uint16_t* lo, 
     verticalScalar(out + i, up + 4 * i, lo + 4 * i, fy, n - i);
 }
 
-// Four pixels at a time: wide mix, then + 128 and >> 8, below 2^16 in every lane.
-void mixSse2(Pixel* out, const Pixel* row, const ColumnTap* t, std::size_t n) {
+// Four pixels from their first-stage lanes: (top + 128) >> 8, below 2^16 in every lane.
+inline void storeRounded(Pixel* out, __m128i lo, __m128i hi) {
     const __m128i half = _mm_set1_epi16(128);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                     _mm_packus_epi16(_mm_srli_epi16(_mm_add_epi16(lo, half), 8),
+                                      _mm_srli_epi16(_mm_add_epi16(hi, half), 8)));
+}
+
+void mixSse2(Pixel* out, const Pixel* row, const ColumnTap* t, std::size_t n) {
     std::size_t i = 0;
     for (; i + 4 <= n; i += 4) {
         const FourTaps q = gather4(row, t + i);
-        const __m128i lo = _mm_srli_epi16(_mm_add_epi16(wideLo(q), half), 8);
-        const __m128i hi = _mm_srli_epi16(_mm_add_epi16(wideHi(q), half), 8);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+        storeRounded(out + i, wideLo(q), wideHi(q));
     }
     mixScalar(out + i, row, t + i, n - i);
 }
@@ -229,13 +233,10 @@ inline FourAdjacent adjacent4(const Pixel* row, const std::uint16_t* f4) {
 }
 
 void mixAdjacentSse2(Pixel* out, const Pixel* row, const std::uint16_t* f4, std::size_t n) {
-    const __m128i half = _mm_set1_epi16(128);
     std::size_t i = 0;
     for (; i + 4 <= n; i += 4) {
         const FourAdjacent q = adjacent4(row + i, f4 + 4 * i);
-        const __m128i lo = _mm_srli_epi16(_mm_add_epi16(q.lo, half), 8);
-        const __m128i hi = _mm_srli_epi16(_mm_add_epi16(q.hi, half), 8);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+        storeRounded(out + i, q.lo, q.hi);
     }
     mixAdjacentScalar(out + i, row + i, f4 + 4 * i, n - i);
 }

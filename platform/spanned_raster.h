@@ -21,9 +21,11 @@ struct SpannedRaster {
 
     // Takes the pixels and finds each row's span.
     static SpannedRaster of(Raster premultiplied);
-    // srcRect of src stretched bilinearly to w x h as stretchBilinear() makes it (a plain cut
-    // when the sizes are equal), with spans taken from the source's instead of searched: they
-    // may be a little wide where the rectangle cuts a row. Null when nothing would be drawn.
+    // srcRect of src stretched bilinearly to w x h pixels (a plain cut when the sizes are
+    // equal), transparent where nothing is drawn: blending it at (x, y) gives what
+    // alphaBlend(dst, {x, y, w, h}, src.pixels, srcRect) gives. Its spans come from the
+    // source's instead of being searched, so they may be a little wide where the rectangle cuts
+    // a row. Null when that blend draws nothing.
     static SpannedRaster stretched(const SpannedRaster& src, Rect srcRect, int w, int h);
     std::size_t bytes() const;
 };

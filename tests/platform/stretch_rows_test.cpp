@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/blend.h"
@@ -74,7 +75,10 @@ TEST(Stretch, EveryPathEqualsTheReference) {
         const SpannedRaster part = SpannedRaster::stretched(spanned, c.src, c.w, c.h);
         ASSERT_EQ(part.pixels.width(), c.w);
         ASSERT_EQ(part.pixels.height(), c.h);
-        EXPECT_EQ(part.pixels, stretchBilinear(pre, c.src, c.w, c.h));
+        // Over a transparent picture the rule leaves the stretched pixels themselves.
+        Raster wantPart(c.w, c.h, 0);
+        test::referenceBlendStraight(wantPart, {0, 0, c.w, c.h}, straight, c.src);
+        EXPECT_EQ(part.pixels, wantPart);
         for (int y = 0; y < c.h; ++y) // every pixel outside a row's span is transparent
             for (int x = 0; x < c.w; ++x)
                 if (x < part.spans[std::size_t(y)].begin || x >= part.spans[std::size_t(y)].end)
